@@ -1,0 +1,55 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace vb {
+
+// The one failure type of the program. The message is the exact text the user sees (before the
+// message box adds its final "."); text-file failures also carry their input/output code.
+class AppError : public std::runtime_error {
+public:
+    explicit AppError(const std::string& message, int io_code = 0)
+        : std::runtime_error(message), io_code_(io_code) {}
+
+    int io_code() const { return io_code_; }
+
+private:
+    int io_code_;
+};
+
+// Input/output codes of the text files and their messages.
+namespace io_code {
+constexpr int kFileNotFound = 2;
+constexpr int kPathNotFound = 3;
+constexpr int kTooManyOpenFiles = 4;
+constexpr int kAccessDenied = 5;
+constexpr int kReadPastEnd = 100;
+constexpr int kDiskFull = 101;
+constexpr int kInvalidNumber = 106;
+}  // namespace io_code
+
+std::string io_error_message(int code);
+AppError io_error(int code);
+// The input/output code for an errno value: the known conditions get their own codes, any other
+// error keeps its number.
+int io_code_from_errno(int err);
+
+// The messages of the picture and drawing facilities.
+std::string cannot_open_file_message(std::string_view file_name);    // "Impossible d'ouvrir..."
+std::string cannot_create_file_message(std::string_view file_name);  // "Impossible de créer..."
+extern const char* const kBadBitmapMessage;                          // "Image bitmap incorrecte"
+extern const char* const kStreamReadMessage;                         // "Erreur de lecture du flux"
+extern const char* const kStreamWriteMessage;     // "Erreur d'écriture dans le flux"
+extern const char* const kCanvasCannotDrawMessage;  // "Le canevas ne permet pas de dessiner"
+
+// The text of the error message box: the message, and a "." after it when its last character
+// sorts after ".".
+std::string message_box_text(std::string_view message);
+
+// The application's title: the executable's file name without its directory, cut at its first
+// ".", every character after the first in lower case.
+std::string application_title(std::string_view executable_path);
+
+}  // namespace vb

@@ -1,0 +1,89 @@
+#include "platform/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <vector>
+
+namespace vb {
+
+namespace {
+
+std::string folder_of(const std::string& file_name) {
+    const auto slash = file_name.find_last_of('/');
+    return slash == std::string::npos ? std::string() : file_name.substr(0, slash + 1);
+}
+
+std::string base_of(const std::string& file_name) {
+    const auto slash = file_name.find_last_of('/');
+    return slash == std::string::npos ? file_name : file_name.substr(slash + 1);
+}
+
+[[noreturn]] void fail(FileWriteFailure::Stage stage, int err) { throw FileWriteFailure{stage, err}; }
+
+}  // namespace
+
+void write_file_atomically(const std::string& file_name, std::span<const std::uint8_t> bytes) {
+    using Stage = FileWriteFailure::Stage;
+    if (file_name.empty() || file_name.back() == '/') fail(Stage::kCreate, ENOENT);
+
+    // rename() would happily replace a read-only file, so the target's own permission is checked
+    // first: replacing must be refused exactly where overwriting in place would be.
+    struct stat target{};
+    const bool exists = ::stat(file_name.c_str(), &target) == 0;
+    if (exists) {
+        if (S_ISDIR(target.st_mode)) fail(Stage::kCreate, EISDIR);
+        if (::access(file_name.c_str(), W_OK) != 0) fail(Stage::kCreate, errno);
+    } else if (errno != ENOENT) {
+        fail(Stage::kCreate, errno);
+    }
+
+    std::string temp_name = folder_of(file_name) + "." + base_of(file_name) + ".XXXXXX";
+    std::vector<char> temp_buffer(temp_name.begin(), temp_name.end());
+    temp_buffer.push_back('\0');
+    const int fd = ::mkstemp(temp_buffer.data());
+    if (fd < 0) fail(Stage::kCreate, errno);
+    temp_name.assign(temp_buffer.data());
+
+    auto abandon = [&](Stage stage, int err) {
+        ::close(fd);
+        ::unlink(temp_name.c_str());
+        fail(stage, err);
+    };
+
+    // mkstemp makes the file private; give it the mode the target had, or what a new file gets.
+    mode_t mode = 0;
+    if (exists) {
+        mode = target.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    if (::fchmod(fd, mode) != 0) abandon(Stage::kCreate, errno);
+
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            abandon(Stage::kWrite, errno);
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0) {
+        const int err = errno;
+        ::unlink(temp_name.c_str());
+        fail(Stage::kWrite, err);
+    }
+    if (::rename(temp_name.c_str(), file_name.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(temp_name.c_str());
+        fail(Stage::kWrite, err);
+    }
+}
+
+}  // namespace vb

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "platform/picture.h"
+
+namespace vb {
+
+// Loads a Windows bitmap file. Throws AppError: "Impossible d'ouvrir le fichier <file_name>"
+// when the file cannot be opened, or the decoder's message.
+Picture load_bitmap_file(const std::string& file_name);
+
+// Saves a picture as a 24-bit Windows bitmap file, whole or not at all. Throws AppError:
+// "Impossible de créer le fichier <file_name>" or "Erreur d'écriture dans le flux".
+void save_bitmap_file(const std::string& file_name, const Picture& picture);
+
+}  // namespace vb

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "platform/app_error.h"
+#include "platform/rounding.h"
+
+namespace vb {
+namespace {
+
+TEST(Round, HalvesGoToTheEvenNeighbour) {
+    struct Case {
+        double value;
+        std::int32_t expected;
+    };
+    const Case cases[] = {{2.5, 2},   {3.5, 4},     {-2.5, -2}, {-3.5, -4},  {0.5, 0},
+                          {1.5, 2},   {199.5, 200}, {99.5, 100}, {2.4999, 2}, {2.5001, 3},
+                          {-0.4, 0},  {-0.6, -1},   {0.0, 0},    {1e6 + 0.5, 1000000}};
+    for (const Case& c : cases) EXPECT_EQ(Round(c.value), c.expected) << c.value;
+}
+
+TEST(MessageBoxText, AddsAFullStopAfterCharactersSortingAfterIt) {
+    struct Case {
+        const char* message;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Fichier introuvable", "Fichier introuvable."},
+        {"Erreur E/S 13", "Erreur E/S 13."},  // digits sort after "."
+        {"Fini.", "Fini."},
+        {"Tiret-", "Tiret-"},  // "-" sorts before "."
+        {"Question ?", "Question ?."},
+        {"Accès au fichier refusé", "Accès au fichier refusé."},  // a UTF-8 byte sorts after "."
+        {"", ""},
+        {"slash/", "slash/."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(message_box_text(c.message), c.shown) << c.message;
+}
+
+TEST(ApplicationTitle, IsTheFileNameCutAtItsFirstDotInLowerCase) {
+    struct Case {
+        const char* path;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"build/varbodine1", "varbodine1"},
+        {"/usr/local/bin/VARBODINE1", "Varbodine1"},
+        {"Project1.exe", "Project1"},
+        {"./a.b.c", "a"},
+        {"MyProg.Tar.gz", "Myprog"},
+        {"plain", "plain"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(application_title(c.path), c.title) << c.path;
+}
+
+TEST(IoErrors, CodesMapToTheirMessages) {
+    struct Case {
+        int code;
+        const char* message;
+    };
+    const Case cases[] = {
+        {2, "Fichier introuvable"},
+        {3, "Nom de fichier incorrect"},
+        {4, "Trop de fichiers ouverts"},
+        {5, "Accès au fichier refusé"},
+        {100, "Lecture au-delà de la fin de fichier"},
+        {101, "Disque plein"},
+        {106, "Saisie numérique incorrecte"},
+        {13, "Erreur E/S 13"},
+        {32, "Erreur E/S 32"},
+    };
+    for (const Case& c : cases) {
+        const AppError e = io_error(c.code);
+        EXPECT_STREQ(e.what(), c.message);
+        EXPECT_EQ(e.io_code(), c.code);
+    }
+}
+
+TEST(IoErrors, SystemErrorsMapOntoTheCodes) {
+    EXPECT_EQ(io_code_from_errno(ENOENT), 2);
+    EXPECT_EQ(io_code_from_errno(ENOTDIR), 3);
+    EXPECT_EQ(io_code_from_errno(EMFILE), 4);
+    EXPECT_EQ(io_code_from_errno(EACCES), 5);
+    EXPECT_EQ(io_code_from_errno(EROFS), 5);
+    EXPECT_EQ(io_code_from_errno(ENOSPC), 101);
+    EXPECT_EQ(io_code_from_errno(EIO), EIO);  // any other error keeps its number
+}
+
+TEST(PictureMessages, NameTheFileAsGiven) {
+    EXPECT_EQ(cannot_open_file_message("dos.bmp"), "Impossible d'ouvrir le fichier dos.bmp");
+    EXPECT_EQ(cannot_create_file_message("film0.bmp"),
+              "Impossible de créer le fichier film0.bmp");
+}
+
+}  // namespace
+}  // namespace vb

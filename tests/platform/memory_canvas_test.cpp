@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include "platform/memory_canvas.h"
+#include "platform/memory_screen.h"
+
+namespace vb {
+namespace {
+
+constexpr Color kFace = rgb(212, 208, 200);
+
+// A 4 x 3 picture whose pixel (x, y) has the colour rgb(x, y, 7).
+Picture coded_picture(std::int32_t w, std::int32_t h) {
+    Picture p(w, h);
+    for (std::int32_t y = 0; y < h; ++y)
+        for (std::int32_t x = 0; x < w; ++x) p.set_pixel(x, y, rgb(x, y, 7));
+    return p;
+}
+
+TEST(MemoryCanvas, PenStartsBlackAndBrushWhiteAndTheyPersist) {
+    MemoryCanvas canvas(10, 10, kFace);
+    EXPECT_EQ(canvas.pen_color(), clBlack);
+    EXPECT_EQ(canvas.brush_color(), clWhite);
+    canvas.set_pen_color(clGreen);
+    canvas.set_brush_color(clGreen);
+    canvas.move_to(3, 4);
+    canvas.line_to(4, 5);
+    EXPECT_EQ(canvas.pen_color(), clGreen);
+    EXPECT_EQ(canvas.brush_color(), clGreen);
+}
+
+TEST(MemoryCanvas, ADiagonalStepPaintsExactlyOnePixel) {
+    MemoryCanvas canvas(10, 10, kFace);
+    canvas.set_pen_color(clRed);
+    canvas.move_to(3, 4);
+    canvas.line_to(4, 5);
+    for (std::int32_t y = 0; y < 10; ++y)
+        for (std::int32_t x = 0; x < 10; ++x)
+            EXPECT_EQ(canvas.surface().pixel(x, y), (x == 3 && y == 4) ? clRed : kFace);
+}
+
+TEST(MemoryCanvas, LongerLinesLeaveOutTheirEndPoint) {
+    MemoryCanvas canvas(10, 10, kFace);
+    canvas.move_to(1, 2);
+    canvas.line_to(5, 2);
+    for (std::int32_t x = 0; x < 10; ++x)
+        EXPECT_EQ(canvas.surface().pixel(x, 2), (x >= 1 && x <= 4) ? clBlack : kFace) << x;
+}
+
+TEST(MemoryCanvas, DrawingNeverCoversControlsOrLeavesTheClientArea) {
+    MemoryCanvas canvas(8, 8, kFace);
+    canvas.add_control(Rect{2, 2, 4, 4});
+    canvas.set_pen_color(clBlue);
+    PixelBatch batch;
+    for (std::int32_t y = -2; y < 10; ++y)
+        for (std::int32_t x = -2; x < 10; ++x) batch.add(x, y, clBlue);
+    canvas.draw_batch(batch);
+    for (std::int32_t y = 0; y < 8; ++y)
+        for (std::int32_t x = 0; x < 8; ++x)
+            EXPECT_EQ(canvas.surface().pixel(x, y),
+                      (Rect{2, 2, 4, 4}.contains(x, y) ? kFace : clBlue));
+}
+
+TEST(MemoryCanvas, LaterCopiesInABatchWin) {
+    MemoryCanvas canvas(4, 4, kFace);
+    PixelBatch batch;
+    batch.add(1, 1, clRed);
+    batch.add(2, 2, clGreen);
+    batch.add(1, 1, clBlue);
+    canvas.draw_batch(batch);
+    EXPECT_EQ(canvas.surface().pixel(1, 1), clBlue);
+    EXPECT_EQ(canvas.surface().pixel(2, 2), clGreen);
+    EXPECT_EQ(canvas.surface().pixel(1, 2), kFace);
+}
+
+TEST(MemoryCanvas, CopyRectCopiesOneToOneAndSkipsSourcePixelsOffThePicture) {
+    MemoryCanvas canvas(10, 10, kFace);
+    const Picture p = coded_picture(4, 3);
+    canvas.copy_rect(Rect{5, 5, 6, 6}, p, Rect{2, 1, 3, 2});
+    EXPECT_EQ(canvas.surface().pixel(5, 5), rgb(2, 1, 7));
+    // Rows 2..4 of a 3-row picture: only row 2 exists.
+    canvas.copy_rect(Rect{0, 0, 4, 3}, p, Rect{0, 2, 4, 5});
+    for (std::int32_t x = 0; x < 4; ++x) {
+        EXPECT_EQ(canvas.surface().pixel(x, 0), rgb(x, 2, 7));
+        EXPECT_EQ(canvas.surface().pixel(x, 1), kFace);
+        EXPECT_EQ(canvas.surface().pixel(x, 2), kFace);
+    }
+}
+
+TEST(MemoryCanvas, StretchDrawIsNearestNeighbourAndClipped) {
+    MemoryCanvas canvas(6, 6, kFace);
+    const Picture p = coded_picture(2, 2);
+    canvas.stretch_draw(Rect{-2, -2, 6, 6}, p);  // 4x scale, upper-left quarter off the canvas
+    for (std::int32_t y = 0; y < 6; ++y)
+        for (std::int32_t x = 0; x < 6; ++x)
+            EXPECT_EQ(canvas.surface().pixel(x, y), rgb((x + 2) / 4, (y + 2) / 4, 7))
+                << x << "," << y;
+}
+
+TEST(MemoryScreen, ReadsTheFramedWindowAndTheDesktopAroundIt) {
+    MemoryCanvas client(4, 3, kFace);
+    client.surface().set_pixel(0, 0, clRed);
+    const Color frame = rgb(1, 2, 3), desktop = rgb(9, 9, 9);
+    MemoryScreen screen(client, Rect{10, 20, 16, 26}, Point{11, 22}, frame, desktop);
+    const Picture shot = screen.read_screen(Rect{9, 20, 17, 21});
+    EXPECT_EQ(shot.pixel(0, 0), desktop);
+    EXPECT_EQ(shot.pixel(1, 0), frame);
+    const Picture inside = screen.read_screen(Rect{11, 22, 12, 23});
+    EXPECT_EQ(inside.pixel(0, 0), clRed);
+    screen.set_unreadable(true);
+    EXPECT_ANY_THROW(screen.read_screen(Rect{0, 0, 1, 1}));
+}
+
+}  // namespace
+}  // namespace vb
