@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+
+#include "masks/mask_grid.h"
+#include "platform/canvas.h"
+#include "platform/geometry.h"
+#include "platform/screen.h"
+
+namespace vb {
+
+// The mask cursor and its two saved points: window pixels and cell indices at once, (0, 0) at
+// start, never limited.
+struct MarkingState {
+    Point MaskCursor;
+    Point RunStart;
+    Point RunEnd;
+};
+extern MarkingState Marking;
+
+void StartMarkingAfresh(Canvas& canvas, MaskGrid& primary, MarkingState& state);  // Button3Click
+void MarkAtMouse(Canvas& canvas, Screen& screen, MaskGrid& primary);               // Button4Click
+void ShowMarks(Canvas& canvas, const MaskGrid& primary);                           // Button5Click
+void RedrawPicture(Canvas& canvas);                                                // Button6Click
+// Button7Click .. Button14Click: the cursor moves by (dx, dy), then its red dot is drawn.
+void MoveMaskCursor(Canvas& canvas, MarkingState& state, std::int32_t dx, std::int32_t dy);
+void SaveRunStart(MarkingState& state);                                   // Button15Click
+void SetRun(MarkingState& state, MaskGrid& primary, std::int32_t value);  // Button16/17Click
+void CursorToRunStart(MarkingState& state);                               // Button21Click
+void CursorToRunEnd(MarkingState& state);                                 // Button22Click
+
+// Button20Click: the marked pixels of "moi_nu.bmp" onto the window and into "bouge.bmp".
+void ExportCutout(Canvas& canvas, const MaskGrid& primary);
+
+}  // namespace vb

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/canvas.h"
+
+namespace vb {
+
+// "Fond": the 100-frame zoom into "ecranpartielplein.bmp".
+void PlayBackgroundZoom(Canvas& canvas);
+
+}  // namespace vb
