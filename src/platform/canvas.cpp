@@ -1,6 +1,8 @@
 #include "platform/canvas.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace vb {
 
@@ -9,6 +11,23 @@ namespace {
 // Nearest-neighbour source index for target offset `t` of `target_size`, over `source_size`.
 std::int32_t nearest(std::int64_t t, std::int64_t target_size, std::int64_t source_size) {
     return static_cast<std::int32_t>(t * source_size / target_size);
+}
+
+constexpr std::int32_t kOffPicture = -1;
+
+// The source index of each target position from..to-1 along one axis: the target runs from
+// dest_start over dest_size positions, the source from source_start over source_size, and the
+// picture has `limit` positions along that axis. kOffPicture where the source lies outside it.
+std::vector<std::int32_t> source_indices(std::int32_t from, std::int32_t to,
+                                         std::int32_t dest_start, std::int32_t dest_size,
+                                         std::int32_t source_start, std::int32_t source_size,
+                                         std::int32_t limit) {
+    std::vector<std::int32_t> indices(static_cast<std::size_t>(to - from));
+    for (std::int32_t t = from; t < to; ++t) {
+        const std::int32_t s = source_start + nearest(t - dest_start, dest_size, source_size);
+        indices[static_cast<std::size_t>(t - from)] = (s >= 0 && s < limit) ? s : kOffPicture;
+    }
+    return indices;
 }
 
 }  // namespace
@@ -43,28 +62,35 @@ void Canvas::line_to(std::int32_t x, std::int32_t y) {
 
 void Canvas::copy_rect(const Rect& dest, const Picture& picture, const Rect& source) {
     if (dest.empty() || source.empty()) return;
+    // Only the visible part is computed: a stretched picture can be many times the window's size.
     const Rect visible = dest.intersect(client_rect());
     if (visible.empty()) return;
-    const bool one_to_one = dest.width() == source.width() && dest.height() == source.height();
-    const auto source_x = [&](std::int32_t x) {
-        return source.left + (one_to_one ? x - dest.left
-                                         : nearest(x - dest.left, dest.width(), source.width()));
-    };
-    const auto source_y = [&](std::int32_t y) {
-        return source.top + (one_to_one ? y - dest.top
-                                        : nearest(y - dest.top, dest.height(), source.height()));
-    };
-    const bool source_inside =
-        picture.contains(source_x(visible.left), source_y(visible.top)) &&
-        picture.contains(source_x(visible.right - 1), source_y(visible.bottom - 1));
+    // The division stays out of the pixel loop: one source index per visible column and row.
+    const std::vector<std::int32_t> columns =
+        source_indices(visible.left, visible.right, dest.left, dest.width(), source.left,
+                       source.width(), picture.width());
+    const std::vector<std::int32_t> rows =
+        source_indices(visible.top, visible.bottom, dest.top, dest.height(), source.top,
+                       source.height(), picture.height());
+    const auto off_picture = [](std::int32_t i) { return i == kOffPicture; };
+    const bool source_inside = std::none_of(columns.begin(), columns.end(), off_picture) &&
+                               std::none_of(rows.begin(), rows.end(), off_picture);
     // Where the source runs off the picture the surface keeps its pixels, so they are read first.
-    Picture image = source_inside ? Picture(visible.width(), visible.height()) : read_pixels(visible);
-    for (std::int32_t y = visible.top; y < visible.bottom; ++y) {
-        const std::int32_t py = source_y(y);
-        Color* out = image.row(y - visible.top);
-        for (std::int32_t x = visible.left; x < visible.right; ++x) {
-            const std::int32_t px = source_x(x);
-            if (picture.contains(px, py)) out[x - visible.left] = picture.pixel(px, py);
+    Picture image =
+        source_inside ? Picture(visible.width(), visible.height()) : read_pixels(visible);
+    const std::size_t width = columns.size();
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        Color* out = image.row(static_cast<std::int32_t>(r));
+        if (rows[r] == kOffPicture) continue;
+        const Color* in = picture.row(rows[r]);
+        if (!source_inside) {
+            for (std::size_t c = 0; c < width; ++c)
+                if (columns[c] != kOffPicture) out[c] = in[columns[c]];
+        } else if (r > 0 && rows[r] == rows[r - 1]) {
+            // An enlarged picture repeats its rows: copy the row just made.
+            std::copy(out - width, out, out);
+        } else {
+            for (std::size_t c = 0; c < width; ++c) out[c] = in[columns[c]];
         }
     }
     write_pixels(image, Point{visible.left, visible.top});

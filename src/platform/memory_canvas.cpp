@@ -1,6 +1,7 @@
 #include "platform/memory_canvas.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vb {
 
@@ -19,14 +20,26 @@ Picture MemoryCanvas::read_pixels(const Rect& area) {
 void MemoryCanvas::write_pixels(const Picture& image, Point at) {
     const Rect area =
         Rect{at.x, at.y, at.x + image.width(), at.y + image.height()}.intersect(client_rect());
+    // Each row is copied in runs between the controls that cross it, not pixel by pixel: a
+    // whole-window transfer is hundreds of thousands of pixels.
+    std::vector<std::pair<std::int32_t, std::int32_t>> gaps;
     for (std::int32_t y = area.top; y < area.bottom; ++y) {
+        gaps.clear();
+        for (const Rect& c : controls_)
+            if (y >= c.top && y < c.bottom && c.left < c.right) gaps.emplace_back(c.left, c.right);
+        std::sort(gaps.begin(), gaps.end());
         const Color* src = image.row(y - at.y);
         Color* dst = surface_.row(y);
-        for (std::int32_t x = area.left; x < area.right; ++x) {
-            const bool over_control = std::any_of(controls_.begin(), controls_.end(),
-                                                  [&](const Rect& c) { return c.contains(x, y); });
-            if (!over_control) dst[x] = src[x - at.x];
+        const auto copy = [&](std::int32_t from, std::int32_t to) {
+            std::copy(src + (from - at.x), src + (to - at.x), dst + from);
+        };
+        std::int32_t x = area.left;
+        for (const auto& [gap_left, gap_right] : gaps) {
+            if (gap_left > x) copy(x, std::min(gap_left, area.right));
+            x = std::max(x, gap_right);
+            if (x >= area.right) break;
         }
+        if (x < area.right) copy(x, area.right);
     }
 }
 

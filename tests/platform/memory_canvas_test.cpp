@@ -96,6 +96,21 @@ TEST(MemoryCanvas, StretchDrawIsNearestNeighbourAndClipped) {
                 << x << "," << y;
 }
 
+TEST(MemoryCanvas, EnlargedCopyRunningOffThePictureKeepsTheSurfaceThere) {
+    MemoryCanvas canvas(8, 8, kFace);
+    canvas.surface().set_pixel(7, 3, clRed);
+    const Picture p = coded_picture(4, 3);
+    // Source columns 2..5 and rows 1..4 at twice the size: columns 4, 5 and row 3, 4 are off.
+    canvas.copy_rect(Rect{0, 0, 8, 8}, p, Rect{2, 1, 6, 5});
+    for (std::int32_t y = 0; y < 8; ++y)
+        for (std::int32_t x = 0; x < 8; ++x) {
+            const std::int32_t px = 2 + x / 2, py = 1 + y / 2;
+            const Color before = (x == 7 && y == 3) ? clRed : kFace;
+            EXPECT_EQ(canvas.surface().pixel(x, y), p.contains(px, py) ? p.pixel(px, py) : before)
+                << x << "," << y;
+        }
+}
+
 TEST(MemoryScreen, ReadsTheFramedWindowAndTheDesktopAroundIt) {
     MemoryCanvas client(4, 3, kFace);
     client.surface().set_pixel(0, 0, clRed);
