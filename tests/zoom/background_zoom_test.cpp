@@ -1,0 +1,149 @@
+#include "zoom/background_zoom.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/app_error.h"
+#include "platform/bitmap/bitmap_file.h"
+#include "zoom/zoom_rects.h"
+#include "zoom_fixtures.h"
+
+namespace vb {
+namespace {
+
+using zoom_test::coded_picture;
+using zoom_test::expected_stretch;
+using zoom_test::RecordingCanvas;
+
+constexpr Color kFace = rgb(212, 208, 200);
+constexpr const char* kFileName = "ecranpartielplein.bmp";
+
+// The command reads its picture from the current folder: each test runs in a fresh one.
+class BackgroundZoom : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        previous_ = std::filesystem::current_path();
+        char pattern[] = "/tmp/vb-zoom-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        folder_ = pattern;
+        std::filesystem::current_path(folder_);
+    }
+    void TearDown() override {
+        std::filesystem::current_path(previous_);
+        std::filesystem::remove_all(folder_);
+    }
+
+    static void write_file(const std::string& bytes) {
+        std::ofstream(kFileName, std::ios::binary) << bytes;
+    }
+
+    // The main window's client area at its stored size: three buttons along the bottom and the
+    // vertical scroll bar on the right, which drawing never covers.
+    static void add_window_controls(MemoryCanvas& canvas) {
+        for (std::int32_t left : {8, 112, 216}) canvas.add_control(Rect{left, 428, left + 97, 453});
+        canvas.add_control(Rect{canvas.surface().width() - 16, 0, canvas.surface().width(),
+                                canvas.surface().height()});
+    }
+
+  private:
+    std::filesystem::path previous_;
+    std::filesystem::path folder_;
+};
+
+TEST_F(BackgroundZoom, DrawsTheHundredFramesOneByOneAndStartsAfreshEachRun) {
+    const Picture picture = coded_picture(1024, 768);
+    save_bitmap_file(kFileName, picture);
+    RecordingCanvas canvas(160, 120, kFace);
+    std::vector<Picture> frames;
+    canvas.on_transfer = [&](const Picture& surface) { frames.push_back(surface); };
+
+    PlayBackgroundZoom(canvas);
+    PlayBackgroundZoom(canvas);  // a second click plays it all again from 1024 x 768
+
+    ASSERT_EQ(frames.size(), 200u);
+    const auto rects = zoom_frame_rects();
+    Picture shown(160, 120, kFace);
+    for (std::size_t k = 0; k < frames.size(); ++k) {
+        shown = expected_stretch(shown, {}, picture, rects[k % 100]);
+        ASSERT_EQ(frames[k], shown) << "run " << k / 100 + 1 << " frame " << k % 100 + 1;
+    }
+}
+
+TEST_F(BackgroundZoom, LeavesTheLastFrameOnTheWindowAroundTheControls) {
+    const Picture picture = coded_picture(800, 600);
+    save_bitmap_file(kFileName, picture);
+    MemoryCanvas canvas(680, 461, kFace);
+    add_window_controls(canvas);
+    const Picture before = canvas.surface();
+
+    PlayBackgroundZoom(canvas);
+
+    const Picture last =
+        expected_stretch(before, canvas.controls(), picture, Rect{-2027, -1520, 3051, 2288});
+    EXPECT_EQ(canvas.surface(), last);
+    EXPECT_EQ(canvas.surface().pixel(50, 440), kFace);  // under "Fond"
+    EXPECT_NE(canvas.surface().pixel(0, 0), kFace);
+}
+
+TEST_F(BackgroundZoom, PicturesOfAnySizeFillTheStartRectangleFirst) {
+    for (const auto& [width, height] : {std::pair{640, 480}, {2048, 1536}, {3, 2}}) {
+        const Picture picture = coded_picture(width, height);
+        save_bitmap_file(kFileName, picture);
+        RecordingCanvas canvas(1040, 780, kFace);
+        Picture first;
+        canvas.on_transfer = [&](const Picture& surface) {
+            if (canvas.transfers == 1) first = surface;
+        };
+        PlayBackgroundZoom(canvas);
+        EXPECT_EQ(canvas.transfers, 100) << width << " x " << height;
+        EXPECT_EQ(first,
+                  expected_stretch(Picture(1040, 780, kFace), {}, picture, Rect{0, 0, 1024, 768}))
+            << width << " x " << height;
+        EXPECT_NE(first.pixel(1023, 767), kFace);
+        EXPECT_EQ(first.pixel(1024, 767), kFace);
+        EXPECT_EQ(first.pixel(1023, 768), kFace);
+    }
+}
+
+TEST_F(BackgroundZoom, AFileThatCannotBeLoadedDrawsNothingAndTheNextRunPlays) {
+    struct Case {
+        const char* name;
+        bool present;
+        std::string bytes;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"missing", false, "", "Impossible d'ouvrir le fichier ecranpartielplein.bmp"},
+        {"not a bitmap", true, "GIF89a, anything but a bitmap", "Image bitmap incorrecte"},
+        {"cut inside the file header", true, std::string("BM\x36\x00\x01", 5),
+         "Erreur de lecture du flux"},
+    };
+    const Picture picture = coded_picture(64, 48);
+    for (const Case& c : cases) {
+        std::filesystem::remove(kFileName);
+        if (c.present) write_file(c.bytes);
+        RecordingCanvas canvas(200, 150, kFace);
+        try {
+            PlayBackgroundZoom(canvas);
+            ADD_FAILURE() << c.name << ": no failure";
+        } catch (const AppError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message) << c.name;
+        }
+        EXPECT_EQ(canvas.transfers, 0) << c.name;
+        EXPECT_EQ(canvas.surface(), Picture(200, 150, kFace)) << c.name;
+
+        save_bitmap_file(kFileName, picture);
+        PlayBackgroundZoom(canvas);
+        EXPECT_EQ(canvas.transfers, 100) << c.name;
+        EXPECT_EQ(canvas.surface(), expected_stretch(Picture(200, 150, kFace), {}, picture,
+                                                     Rect{-2027, -1520, 3051, 2288}))
+            << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace vb
