@@ -1,8 +1,16 @@
 #include <FL/Fl.H>
-#include <FL/Fl_Window.H>
+#include <FL/fl_ask.H>
 
-int main() {
-    Fl_Window window(202, 116, 696, 480, "varbodine1");
-    window.show();
-    return Fl::run();
+#include "platform/app_error.h"
+#include "platform/x11/x_display.h"
+#include "shell/main_window.h"
+
+int main(int, char** argv) {
+    vb::x11::prepare_display();
+    // The error box has one button, and it reads "OK".
+    fl_close = "OK";
+    vb::TForm1 Form1(vb::application_title(argv[0]));
+    Form1.show_stored_layout();
+    Fl::run();
+    return 0;
 }

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XShm.h>
+
+#include <cstddef>
+
+#include "platform/geometry.h"
+#include "platform/picture.h"
+
+namespace vb::x11 {
+
+// Moves pixels between X drawables and pictures: through one shared-memory segment when the
+// server offers MIT-SHM (created at first use, reused, grown when a transfer needs more), with
+// plain XGetImage/XPutImage otherwise. Every failure throws AppError("Le canevas ne permet pas de
+// dessiner").
+class ImageTransfer {
+  public:
+    ImageTransfer(Display* display, Visual* visual, int depth);
+    ~ImageTransfer();
+    ImageTransfer(const ImageTransfer&) = delete;
+    ImageTransfer& operator=(const ImageTransfer&) = delete;
+
+    // Copies `area` of the drawable into `out` with its top-left pixel at `at`. For a window the
+    // area must lie inside the window and on the screen: XGetImage answers BadMatch otherwise.
+    void get(Drawable drawable, const Rect& area, Picture& out, Point at);
+    // Puts the `part` of `image` with its top-left pixel at `at` of the drawable through `gc`,
+    // and waits until the server has drawn it.
+    void put(Drawable drawable, GC gc, const Picture& image, const Rect& part, Point at);
+
+  private:
+    enum class Shm { kUnknown, kAvailable, kUnavailable };
+
+    void check_visual() const;
+    XImage* create_shm_image(int width, int height);
+    bool ensure_segment(std::size_t bytes);
+    void release_segment();
+    void to_picture(const XImage& image, Picture& out, Point at) const;
+    void from_picture(const Picture& image, const Rect& part, XImage& out) const;
+
+    Display* display_;
+    Visual* visual_;
+    int depth_;
+    Shm shm_ = Shm::kUnknown;
+    XShmSegmentInfo segment_{};
+    std::size_t capacity_ = 0;
+};
+
+}  // namespace vb::x11

@@ -1,0 +1,96 @@
+#include "platform/x11/window_frame.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+#include <FL/x.H>
+#include <X11/Xatom.h>
+
+#include "platform/app_error.h"
+#include "platform/x11/x_errors.h"
+
+namespace vb::x11 {
+
+namespace {
+
+Atom atom(const char* name) { return XInternAtom(open_display_quietly(), name, False); }
+
+int answer_ping(void* event, void* data) {
+    const XEvent& e = *static_cast<const XEvent*>(event);
+    auto* window = static_cast<Fl_Window*>(data);
+    static const Atom protocols = atom("WM_PROTOCOLS");
+    static const Atom ping = atom("_NET_WM_PING");
+    if (e.type != ClientMessage || e.xclient.message_type != protocols ||
+        Atom(e.xclient.data.l[0]) != ping || !window->shown() || e.xclient.window != fl_xid(window))
+        return 0;
+    // The answer is the same message sent back to the root window.
+    XEvent reply = e;
+    const Window root = DefaultRootWindow(fl_display);
+    reply.xclient.window = root;
+    XSendEvent(fl_display, root, False, SubstructureNotifyMask | SubstructureRedirectMask, &reply);
+    XFlush(fl_display);
+    return 1;
+}
+
+}  // namespace
+
+bool window_manager_running() {
+    Display* display = open_display_quietly();
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    ErrorTrap trap(display);
+    const int status =
+        XGetWindowProperty(display, DefaultRootWindow(display), atom("_NET_SUPPORTING_WM_CHECK"), 0,
+                           1, False, XA_WINDOW, &type, &format, &count, &remaining, &data);
+    const bool found = status == Success && !trap.failed() && type == XA_WINDOW && count == 1;
+    if (data != nullptr) XFree(data);
+    return found;
+}
+
+std::optional<FrameExtents> frame_extents(Fl_Window& window) {
+    if (!window.shown()) return std::nullopt;
+    Display* display = open_display_quietly();
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    ErrorTrap trap(display);
+    const int status =
+        XGetWindowProperty(display, fl_xid(&window), atom("_NET_FRAME_EXTENTS"), 0, 4, False,
+                           XA_CARDINAL, &type, &format, &count, &remaining, &data);
+    std::optional<FrameExtents> extents;
+    if (status == Success && !trap.failed() && type == XA_CARDINAL && format == 32 && count == 4) {
+        // Format-32 properties come back as longs, whatever the size of a long.
+        const long* v = reinterpret_cast<const long*>(data);
+        extents = FrameExtents{int(v[0]), int(v[1]), int(v[2]), int(v[3])};
+    }
+    if (data != nullptr) XFree(data);
+    return extents;
+}
+
+Rect outer_bounds(Fl_Window& window) {
+    if (!window.shown()) throw AppError(kCanvasCannotDrawMessage);
+    Display* display = open_display_quietly();
+    const Window id = fl_xid(&window);
+    ErrorTrap trap(display);
+    XWindowAttributes attributes;
+    int root_x = 0, root_y = 0;
+    Window child = 0;
+    if (!XGetWindowAttributes(display, id, &attributes) ||
+        !XTranslateCoordinates(display, id, attributes.root, 0, 0, &root_x, &root_y, &child) ||
+        trap.failed())
+        throw AppError(kCanvasCannotDrawMessage);
+    const FrameExtents frame = frame_extents(window).value_or(FrameExtents{});
+    return Rect{root_x - frame.left, root_y - frame.top, root_x + attributes.width + frame.right,
+                root_y + attributes.height + frame.bottom};
+}
+
+void answer_pings(Fl_Window& window) {
+    Display* display = open_display_quietly();
+    Atom protocols[] = {atom("WM_DELETE_WINDOW"), atom("_NET_WM_PING")};
+    XSetWMProtocols(display, fl_xid(&window), protocols, 2);
+    Fl::add_system_handler(answer_ping, &window);
+}
+
+}  // namespace vb::x11

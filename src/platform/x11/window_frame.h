@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/geometry.h"
+
+class Fl_Window;
+
+namespace vb::x11 {
+
+// The widths of the frame a window manager puts around a window.
+struct FrameExtents {
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+};
+
+// Whether a window manager that follows the extended hints runs on the display.
+bool window_manager_running();
+
+// The extents the window manager has published for the shown `window` (_NET_FRAME_EXTENTS);
+// none on a bare X server or before the manager has taken the window.
+std::optional<FrameExtents> frame_extents(Fl_Window& window);
+
+// The window's outer rectangle in root coordinates: its frame when a window manager decorates
+// it, the window itself otherwise.
+Rect outer_bounds(Fl_Window& window);
+
+// Makes the shown `window` answer _NET_WM_PING while the event loop is idle, as window managers
+// expect to tell a busy program from a hung one. A command never returns to the event loop, so
+// a ping is answered only once the commands before it have ended.
+void answer_pings(Fl_Window& window);
+
+}  // namespace vb::x11

@@ -1,0 +1,52 @@
+#include "platform/x11/x_errors.h"
+
+#include <FL/Fl.H>
+#include <FL/x.H>
+
+#include "platform/x11/x_display.h"
+
+namespace vb::x11 {
+
+namespace {
+
+// Error events arrive asynchronously, so the handler can only record them; the code that made the
+// request finds the record after an XSync. Throwing from inside Xlib's callback is not safe.
+int g_first_error = 0;
+
+int record_error(Display*, XErrorEvent* event) {
+    if (g_first_error == 0) g_first_error = event->error_code;
+    return 0;
+}
+
+void no_message(const char*, ...) {}
+
+}  // namespace
+
+Display* open_display_quietly() {
+    static bool installed = false;
+    if (!installed) {
+        fl_open_display();
+        XSetErrorHandler(record_error);
+        // FLTK reports X errors and minor troubles through these two; the program logs nothing.
+        Fl::warning = no_message;
+        Fl::error = no_message;
+        installed = true;
+    }
+    return fl_display;
+}
+
+void prepare_display() { open_display_quietly(); }
+
+ErrorTrap::ErrorTrap(Display* display) : display_(display) {
+    XSync(display_, False);
+    g_first_error = 0;
+}
+
+bool ErrorTrap::failed() {
+    XSync(display_, False);
+    const bool failed = g_first_error != 0;
+    g_first_error = 0;
+    return failed;
+}
+
+}  // namespace vb::x11

@@ -1,0 +1,57 @@
+#include "shell/form_widgets.h"
+
+#include <FL/Fl.H>
+
+namespace vb {
+
+CommandButton::CommandButton(int x, int y, int w, int h, const char* label)
+    : Fl_Button(x, y, w, h, label) {}
+
+int CommandButton::handle(int event) {
+    if (event == FL_PUSH && Fl::event_button() != FL_LEFT_MOUSE) return 0;
+    if (event == FL_KEYBOARD && Fl::focus() == this &&
+        (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter) &&
+        !Fl::event_state(FL_SHIFT | FL_CTRL | FL_ALT | FL_META)) {
+        simulate_key_action();
+        do_callback();
+        return 1;
+    }
+    return Fl_Button::handle(event);
+}
+
+FormScroll::FormScroll(int x, int y, int w, int h, int stored_position)
+    : Fl_Scroll(x, y, w, h), stored_position_(stored_position) {
+    type(Fl_Scroll::VERTICAL);
+    // Only the buttons take the focus: Tab goes round the three of them.
+    scrollbar.clear_visible_focus();
+    hscrollbar.clear_visible_focus();
+    range_ = new Fl_Box(x, y, 1, 1);
+    range_->box(FL_NO_BOX);
+    fit_range();
+}
+
+void FormScroll::resize(int x, int y, int w, int h) {
+    Fl_Scroll::resize(x, y, w, h);
+    fit_range();
+}
+
+int FormScroll::handle(int event) {
+    const int used = Fl_Scroll::handle(event);
+    if (used || event != FL_KEYBOARD || Fl::event_key() != FL_Tab ||
+        Fl::event_state(FL_CTRL | FL_ALT | FL_META))
+        return used;
+    // FLTK wraps Tab around only among a window's own children; the buttons live one group
+    // down, so from the last one Tab would stop instead of going back to the first.
+    const bool backward = Fl::event_state(FL_SHIFT);
+    for (int k = 0; k < children(); ++k)
+        if (child(backward ? children() - 1 - k : k)->take_focus()) return 1;
+    return 0;
+}
+
+void FormScroll::fit_range() {
+    // The content's top stands yposition() above the visible top.
+    const int content_top = y() - yposition();
+    range_->resize(x(), content_top, 1, stored_position_ + h());
+}
+
+}  // namespace vb

@@ -1,0 +1,190 @@
+#include "shell/main_window.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Menu_Button.H>
+#include <FL/Fl_Menu_Item.H>
+#include <FL/fl_ask.H>
+
+#include <chrono>
+#include <exception>
+#include <vector>
+
+#include "film/film.h"
+#include "masks/mask_grid.h"
+#include "masks/scene_loading.h"
+#include "platform/app_error.h"
+#include "platform/x11/window_canvas.h"
+#include "platform/x11/window_frame.h"
+#include "platform/x11/x_screen.h"
+#include "shell/form_widgets.h"
+#include "shell/menu_operations.h"
+#include "tools/mask_tools.h"
+#include "zoom/background_zoom.h"
+
+namespace vb {
+
+namespace {
+
+// The stored layout.
+constexpr int kLeft = 202;
+constexpr int kTop = 116;
+constexpr int kWidth = 696;  // outer size, frame included
+constexpr int kHeight = 480;
+constexpr int kScrollPosition = 260;
+constexpr int kFontHeight = 11;
+constexpr int kButtonTop = 428;  // client y at the stored scroll position
+constexpr int kButtonWidth = 97;
+constexpr int kButtonHeight = 25;
+
+// How long the window manager may take to publish the frame it puts around the window.
+constexpr auto kFrameWait = std::chrono::seconds(2);
+
+}  // namespace
+
+const TForm1::Handler TForm1::kHandlers[22] = {
+    &TForm1::Button1Click,  &TForm1::Button2Click,  &TForm1::Button3Click,  &TForm1::Button4Click,
+    &TForm1::Button5Click,  &TForm1::Button6Click,  &TForm1::Button7Click,  &TForm1::Button8Click,
+    &TForm1::Button9Click,  &TForm1::Button10Click, &TForm1::Button11Click, &TForm1::Button12Click,
+    &TForm1::Button13Click, &TForm1::Button14Click, &TForm1::Button15Click, &TForm1::Button16Click,
+    &TForm1::Button17Click, &TForm1::Button18Click, &TForm1::Button19Click, &TForm1::Button20Click,
+    &TForm1::Button21Click, &TForm1::Button22Click,
+};
+
+TForm1::TForm1(std::string application_title)
+    : Fl_Window(kLeft, kTop, kWidth, kHeight, "varbodine1"),
+      application_title_(std::move(application_title)) {
+    color(FL_BACKGROUND_COLOR);
+    labelsize(kFontHeight);
+
+    // The popup menu comes first: FLTK offers a click to the last child first, so the buttons
+    // and the scroll bar keep their clicks and the menu takes only what lands on the background.
+    menu_ = new Fl_Menu_Button(0, 0, kWidth, kHeight);
+    build_menu();
+
+    scroll_ = new FormScroll(0, 0, kWidth, kHeight, kScrollPosition);
+    scroll_->color(FL_BACKGROUND_COLOR);
+    // Created in tab order ("vision (2 tours)", "Fond", "acces fichier"): FLTK's Tab follows the
+    // order of the children. Positions are in the unscrolled content.
+    const int content_y = kScrollPosition + kButtonTop;
+    Button1 = new CommandButton(216, content_y, kButtonWidth, kButtonHeight, "vision (2 tours)");
+    Button2 = new CommandButton(8, content_y, kButtonWidth, kButtonHeight, "Fond");
+    Button19 = new CommandButton(112, content_y, kButtonWidth, kButtonHeight, "acces fichier");
+    for (CommandButton* b : {Button1, Button2, Button19}) {
+        b->labelsize(kFontHeight);
+        // No accelerator: an "&" in a caption would make one.
+        b->shortcut(0);
+    }
+    Button1->callback([](Fl_Widget* w, void* f) { static_cast<TForm1*>(f)->run(kHandlers[0], w); },
+                      this);
+    Button2->callback([](Fl_Widget* w, void* f) { static_cast<TForm1*>(f)->run(kHandlers[1], w); },
+                      this);
+    Button19->callback(
+        [](Fl_Widget* w, void* f) { static_cast<TForm1*>(f)->run(kHandlers[18], w); }, this);
+    scroll_->end();
+    scroll_->scroll_to(0, kScrollPosition);
+    end();
+    resizable(scroll_);
+
+    // FLTK's windows also close on Escape; this one closes only when asked to by the window
+    // manager (close box, system menu, Alt+F4).
+    callback([](Fl_Widget* w, void*) {
+        if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
+        w->hide();
+    });
+
+    canvas_ = std::make_unique<x11::WindowCanvas>(
+        *this, std::vector<const Fl_Widget*>{Button1, Button2, Button19, &scroll_->scrollbar});
+    screen_ = std::make_unique<x11::XScreen>(*this);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::build_menu() {
+    menu_->type(Fl_Menu_Button::POPUP3);
+    menu_->textsize(kFontHeight);
+    menu_->clear_visible_focus();
+    std::vector<Fl_Menu_Item> items;
+    for (const MenuOperation& op : kMenuOperations) {
+        Fl_Menu_Item item{};
+        item.text = op.label;
+        item.shortcut_ = op.shortcut;
+        item.callback_ = [](Fl_Widget* menu, void* number) {
+            auto* form = static_cast<TForm1*>(menu->window());
+            form->run(kHandlers[reinterpret_cast<std::intptr_t>(number) - 1], menu);
+        };
+        item.user_data_ = reinterpret_cast<void*>(std::intptr_t(op.number));
+        item.flags = op.divider_after ? FL_MENU_DIVIDER : 0;
+        item.labelsize_ = kFontHeight;
+        items.push_back(item);
+    }
+    items.push_back(Fl_Menu_Item{});
+    menu_->copy(items.data());
+}
+
+void TForm1::show_stored_layout() {
+    show();
+    if (x11::window_manager_running()) {
+        // The stored size is the outer one. The frame is known only once the window manager has
+        // taken the window, so the client shrinks by it afterwards, and the move puts the frame's
+        // top-left corner (the reference point of the default north-west gravity) at the stored
+        // position.
+        const auto deadline = std::chrono::steady_clock::now() + kFrameWait;
+        std::optional<x11::FrameExtents> frame;
+        while (!(frame = x11::frame_extents(*this)) && std::chrono::steady_clock::now() < deadline)
+            Fl::wait(0.02);
+        if (frame)
+            resize(kLeft, kTop, kWidth - frame->left - frame->right,
+                   kHeight - frame->top - frame->bottom);
+    }
+    x11::answer_pings(*this);
+    Button1->take_focus();
+}
+
+void TForm1::run(Handler handler, Fl_Widget* sender) {
+    if (running_) return;
+    running_ = true;
+    // Pending repaints (the button just released) happen now; during the command nothing
+    // returns to the event loop, so nothing repaints what it draws.
+    Fl::flush();
+    try {
+        (this->*handler)(sender);
+    } catch (const AppError& e) {
+        report(e.what());
+    } catch (const std::exception& e) {
+        report(e.what());
+    }
+    running_ = false;
+}
+
+void TForm1::report(const char* message) {
+    fl_message_title(application_title_.c_str());
+    fl_alert("%s", message_box_text(message).c_str());
+}
+
+// Each operation is one call of its subsystem, on the process-wide state and this window.
+void TForm1::Button1Click(Fl_Widget*) {
+    RunFilm(*canvas_, *screen_, PrimaryMask, SecondaryMask, Amplitudes);
+}
+void TForm1::Button2Click(Fl_Widget*) { PlayBackgroundZoom(*canvas_); }
+void TForm1::Button3Click(Fl_Widget*) { StartMarkingAfresh(*canvas_, PrimaryMask, Marking); }
+void TForm1::Button4Click(Fl_Widget*) { MarkAtMouse(*canvas_, *screen_, PrimaryMask); }
+void TForm1::Button5Click(Fl_Widget*) { ShowMarks(*canvas_, PrimaryMask); }
+void TForm1::Button6Click(Fl_Widget*) { RedrawPicture(*canvas_); }
+void TForm1::Button7Click(Fl_Widget*) { MoveMaskCursor(*canvas_, Marking, 1, 0); }
+void TForm1::Button8Click(Fl_Widget*) { MoveMaskCursor(*canvas_, Marking, -1, 0); }
+void TForm1::Button9Click(Fl_Widget*) { MoveMaskCursor(*canvas_, Marking, 38, 0); }
+void TForm1::Button10Click(Fl_Widget*) { MoveMaskCursor(*canvas_, Marking, -38, 0); }
+void TForm1::Button11Click(Fl_Widget*) { MoveMaskCursor(*canvas_, Marking, 0, 1); }
+void TForm1::Button12Click(Fl_Widget*) { MoveMaskCursor(*canvas_, Marking, 0, -1); }
+void TForm1::Button13Click(Fl_Widget*) { MoveMaskCursor(*canvas_, Marking, 0, 38); }
+void TForm1::Button14Click(Fl_Widget*) { MoveMaskCursor(*canvas_, Marking, 0, -38); }
+void TForm1::Button15Click(Fl_Widget*) { SaveRunStart(Marking); }
+void TForm1::Button16Click(Fl_Widget*) { SetRun(Marking, PrimaryMask, 1); }
+void TForm1::Button17Click(Fl_Widget*) { SetRun(Marking, PrimaryMask, 0); }
+void TForm1::Button18Click(Fl_Widget*) { SavePrimaryMask(PrimaryMask); }
+void TForm1::Button19Click(Fl_Widget*) { LoadScene(PrimaryMask, SecondaryMask, Amplitudes); }
+void TForm1::Button20Click(Fl_Widget*) { ExportCutout(*canvas_, PrimaryMask); }
+void TForm1::Button21Click(Fl_Widget*) { CursorToRunStart(Marking); }
+void TForm1::Button22Click(Fl_Widget*) { CursorToRunEnd(Marking); }
+
+}  // namespace vb

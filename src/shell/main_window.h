@@ -1,0 +1,75 @@
+#pragma once
+
+#include <FL/Fl_Window.H>
+
+#include <memory>
+#include <string>
+
+class Fl_Menu_Button;
+
+namespace vb {
+
+namespace x11 {
+class WindowCanvas;
+class XScreen;
+}  // namespace x11
+
+class CommandButton;
+class FormScroll;
+
+// The main form: three buttons at the bottom of a scrolled client area, the 22 operations, and
+// one guard around every operation that turns its failure into a message box.
+class TForm1 : public Fl_Window {
+  public:
+    // `application_title` is the caption of the error message boxes.
+    explicit TForm1(std::string application_title);
+    ~TForm1() override;
+
+    // Shows the window with its stored position and outer size, focus on "vision (2 tours)".
+    void show_stored_layout();
+
+    CommandButton* Button1;   // "vision (2 tours)"
+    CommandButton* Button2;   // "Fond"
+    CommandButton* Button19;  // "acces fichier"
+
+    // The operations; each takes the widget that invoked it, which none of them uses.
+    void Button1Click(Fl_Widget* Sender);
+    void Button2Click(Fl_Widget* Sender);
+    void Button3Click(Fl_Widget* Sender);
+    void Button4Click(Fl_Widget* Sender);
+    void Button5Click(Fl_Widget* Sender);
+    void Button6Click(Fl_Widget* Sender);
+    void Button7Click(Fl_Widget* Sender);
+    void Button8Click(Fl_Widget* Sender);
+    void Button9Click(Fl_Widget* Sender);
+    void Button10Click(Fl_Widget* Sender);
+    void Button11Click(Fl_Widget* Sender);
+    void Button12Click(Fl_Widget* Sender);
+    void Button13Click(Fl_Widget* Sender);
+    void Button14Click(Fl_Widget* Sender);
+    void Button15Click(Fl_Widget* Sender);
+    void Button16Click(Fl_Widget* Sender);
+    void Button17Click(Fl_Widget* Sender);
+    void Button18Click(Fl_Widget* Sender);
+    void Button19Click(Fl_Widget* Sender);
+    void Button20Click(Fl_Widget* Sender);
+    void Button21Click(Fl_Widget* Sender);
+    void Button22Click(Fl_Widget* Sender);
+
+  private:
+    using Handler = void (TForm1::*)(Fl_Widget*);
+    static const Handler kHandlers[22];
+
+    void build_menu();
+    void run(Handler handler, Fl_Widget* sender);
+    void report(const char* message);
+
+    std::string application_title_;
+    FormScroll* scroll_;
+    Fl_Menu_Button* menu_;
+    std::unique_ptr<x11::WindowCanvas> canvas_;
+    std::unique_ptr<x11::XScreen> screen_;
+    bool running_ = false;
+};
+
+}  // namespace vb

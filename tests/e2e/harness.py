@@ -1,0 +1,585 @@
+"""Drives the real program under X for the end-to-end tests (Python 3 standard library only).
+
+The program is the executable named by the environment variable VB_PROGRAM (build/varbodine1),
+run on the display named by DISPLAY (the test command starts an Xvfb for the whole run), always
+in a fresh temporary folder that is removed afterwards (kept when VB_KEEP_FOLDERS is set).
+
+    from harness import Program, read_bmp
+
+    with Program(files={"corvinel.txt": text}) as p:   # starts it, waits until it is idle
+        p.press_button("acces fichier")                # click, then wait for the command's end
+        assert p.message_boxes() == []
+        shot = p.client_shot()                         # Image of the client area
+        code = p.close()                               # WM_DELETE_WINDOW; the exit code
+
+Program(files=None, display=None, program=None, timeout=30)
+    files: {name: bytes | str | pathlib.Path} put into the folder before the start (bytes and str
+    are the content; a Path is copied). display: the X display (default DISPLAY).
+  .folder                  pathlib.Path of the program's current folder
+  .pid, .window            process id, X id of the main window
+  .start()                 starts the program and waits for its window and its first idle moment
+                           (called by `with`)
+  .client_origin()         (x, y): root coordinates of the client area's top-left pixel
+  .client_size()           (width, height) of the client area
+  .outer_rect()            (x, y, width, height) of the window with its frame (_NET_FRAME_EXTENTS),
+                           the window itself on a bare X server
+  .click(x, y, button=1)   clicks at client point (x, y) (XTEST, as a person would)
+  .button_rect(caption)    (x, y, w, h) of a button at the stored scroll position
+  .click_button(caption)   clicks the middle of that button
+  .press_button(caption, timeout=None)  click_button, then wait_idle
+  .key(*keys)              types xdotool key names ("Tab", "Return", "ctrl+n") into the window
+  .press_key(*keys, timeout=None)       key, then wait_idle
+  .wait_idle(timeout=None) waits until the program answers a _NET_WM_PING, which it does only from
+                           its event loop: every command started before has ended (a message box
+                           that is up counts as idle)
+  .message_boxes()         X ids of the program's visible windows titled "varbodine1" other than
+                           the main window: the error message boxes
+  .wait_for_message_boxes(count, timeout=None)  waits until exactly `count` are up, returns them
+  .dismiss_message_box(box)                     presses its OK button (Return), waits for idle
+  .screenshot()            Image of the whole screen (root window)
+  .client_shot()           Image of the client area as the screen shows it
+  .files()                 sorted names of the files in the folder
+  .wait_for_file(name, timeout=None)            waits until the file exists
+  .close(timeout=None)     sends WM_DELETE_WINDOW, waits for the exit, returns the exit code
+  .running()               whether the process still runs
+
+Image(width, height, rgb_bytes)
+  .pixel(x, y) -> (r, g, b)     .crop(x, y, w, h) -> Image     .count(rgb) -> int
+  .rows()                       .save_ppm(path) (to look at a failure)
+
+read_bmp(path) -> Image        24- and 32-bit uncompressed Windows bitmaps, either row order
+own_display(window_manager=False)  context manager: an Xvfb of its own (and openbox when asked),
+                               yields its display name ":N"; both are stopped by process id
+X(display=None)                the small Xlib binding underneath (ctypes on libX11)
+
+Failures raise HarnessError (an AssertionError) with a message that says what was awaited.
+"""
+
+import contextlib
+import ctypes
+import ctypes.util
+import os
+import pathlib
+import shutil
+import struct
+import subprocess
+import tempfile
+import time
+
+DEFAULT_TIMEOUT = 30.0
+TITLE = "varbodine1"
+
+# The three buttons at the stored scroll position, in client coordinates: (x, y, w, h).
+BUTTONS = {
+    "Fond": (8, 428, 97, 25),
+    "acces fichier": (112, 428, 97, 25),
+    "vision (2 tours)": (216, 428, 97, 25),
+}
+
+
+class HarnessError(AssertionError):
+    pass
+
+
+def _deadline(timeout):
+    return time.monotonic() + (DEFAULT_TIMEOUT if timeout is None else timeout)
+
+
+# ---------------------------------------------------------------- Xlib through ctypes
+
+_c = ctypes
+_ulong = _c.c_ulong
+
+
+class _ClientMessage(_c.Structure):
+    _fields_ = [("type", _c.c_int), ("serial", _ulong), ("send_event", _c.c_int),
+                ("display", _c.c_void_p), ("window", _ulong), ("message_type", _ulong),
+                ("format", _c.c_int), ("data", _c.c_long * 5)]
+
+
+class _XEvent(_c.Union):
+    _fields_ = [("type", _c.c_int), ("xclient", _ClientMessage), ("pad", _c.c_long * 24)]
+
+
+class _XImage(_c.Structure):
+    _fields_ = [("width", _c.c_int), ("height", _c.c_int), ("xoffset", _c.c_int),
+                ("format", _c.c_int), ("data", _c.c_void_p), ("byte_order", _c.c_int),
+                ("bitmap_unit", _c.c_int), ("bitmap_bit_order", _c.c_int),
+                ("bitmap_pad", _c.c_int), ("depth", _c.c_int), ("bytes_per_line", _c.c_int),
+                ("bits_per_pixel", _c.c_int), ("red_mask", _ulong), ("green_mask", _ulong),
+                ("blue_mask", _ulong)]
+
+
+class _XWindowAttributes(_c.Structure):
+    _fields_ = [("x", _c.c_int), ("y", _c.c_int), ("width", _c.c_int), ("height", _c.c_int),
+                ("border_width", _c.c_int), ("depth", _c.c_int), ("visual", _c.c_void_p),
+                ("root", _ulong), ("class_", _c.c_int), ("bit_gravity", _c.c_int),
+                ("win_gravity", _c.c_int), ("backing_store", _c.c_int),
+                ("backing_planes", _ulong), ("backing_pixel", _ulong),
+                ("save_under", _c.c_int), ("colormap", _ulong), ("map_installed", _c.c_int),
+                ("map_state", _c.c_int), ("all_event_masks", _c.c_long),
+                ("your_event_mask", _c.c_long), ("do_not_propagate_mask", _c.c_long),
+                ("override_redirect", _c.c_int), ("screen", _c.c_void_p)]
+
+
+_CLIENT_MESSAGE = 33
+_SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
+_Z_PIXMAP = 2
+_ALL_PLANES = 0xFFFFFFFF
+_XA_CARDINAL = 6
+_XA_WINDOW = 33
+
+
+def _libx11():
+    lib = _c.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+    lib.XOpenDisplay.restype = _c.c_void_p
+    lib.XOpenDisplay.argtypes = [_c.c_char_p]
+    lib.XCloseDisplay.argtypes = [_c.c_void_p]
+    lib.XDefaultRootWindow.restype = _ulong
+    lib.XDefaultRootWindow.argtypes = [_c.c_void_p]
+    lib.XInternAtom.restype = _ulong
+    lib.XInternAtom.argtypes = [_c.c_void_p, _c.c_char_p, _c.c_int]
+    lib.XSendEvent.argtypes = [_c.c_void_p, _ulong, _c.c_int, _c.c_long, _c.POINTER(_XEvent)]
+    lib.XFlush.argtypes = [_c.c_void_p]
+    lib.XSync.argtypes = [_c.c_void_p, _c.c_int]
+    lib.XPending.argtypes = [_c.c_void_p]
+    lib.XNextEvent.argtypes = [_c.c_void_p, _c.POINTER(_XEvent)]
+    lib.XSelectInput.argtypes = [_c.c_void_p, _ulong, _c.c_long]
+    lib.XTranslateCoordinates.argtypes = [_c.c_void_p, _ulong, _ulong, _c.c_int, _c.c_int,
+                                          _c.POINTER(_c.c_int), _c.POINTER(_c.c_int),
+                                          _c.POINTER(_ulong)]
+    lib.XGetWindowAttributes.argtypes = [_c.c_void_p, _ulong, _c.POINTER(_XWindowAttributes)]
+    lib.XGetWindowProperty.argtypes = [_c.c_void_p, _ulong, _ulong, _c.c_long, _c.c_long,
+                                       _c.c_int, _ulong, _c.POINTER(_ulong),
+                                       _c.POINTER(_c.c_int), _c.POINTER(_ulong),
+                                       _c.POINTER(_ulong), _c.POINTER(_c.c_void_p)]
+    lib.XGetImage.restype = _c.POINTER(_XImage)
+    lib.XGetImage.argtypes = [_c.c_void_p, _ulong, _c.c_int, _c.c_int, _c.c_uint, _c.c_uint,
+                              _ulong, _c.c_int]
+    lib.XDestroyImage.argtypes = [_c.POINTER(_XImage)]
+    lib.XFree.argtypes = [_c.c_void_p]
+    lib.XSetErrorHandler.restype = _c.c_void_p
+    return lib
+
+
+_ERROR_HANDLER_TYPE = _c.CFUNCTYPE(_c.c_int, _c.c_void_p, _c.c_void_p)
+# A window that goes away between two questions is no reason to end the test process.
+_ignore_x_errors = _ERROR_HANDLER_TYPE(lambda display, event: 0)
+
+
+class X:
+    """One connection to the X server: window geometry, properties, messages, the screen."""
+
+    def __init__(self, display=None):
+        self.lib = _libx11()
+        self.lib.XSetErrorHandler(_ignore_x_errors)
+        name = display or os.environ.get("DISPLAY")
+        if not name:
+            raise HarnessError("no X display: DISPLAY is not set")
+        self.dpy = self.lib.XOpenDisplay(name.encode())
+        if not self.dpy:
+            raise HarnessError(f"cannot open X display {name}")
+        self.root = self.lib.XDefaultRootWindow(self.dpy)
+
+    def close(self):
+        if self.dpy:
+            self.lib.XCloseDisplay(self.dpy)
+            self.dpy = None
+
+    def atom(self, name):
+        return self.lib.XInternAtom(self.dpy, name.encode(), 0)
+
+    def attributes(self, window):
+        a = _XWindowAttributes()
+        if not self.lib.XGetWindowAttributes(self.dpy, window, _c.byref(a)):
+            raise HarnessError(f"window 0x{window:x} is gone")
+        return a
+
+    def origin(self, window):
+        """Root coordinates of the window's top-left pixel (inside any frame)."""
+        x, y, child = _c.c_int(), _c.c_int(), _ulong()
+        if not self.lib.XTranslateCoordinates(self.dpy, window, self.root, 0, 0, _c.byref(x),
+                                              _c.byref(y), _c.byref(child)):
+            raise HarnessError(f"window 0x{window:x} is gone")
+        return x.value, y.value
+
+    def cardinals(self, window, name, kind=_XA_CARDINAL):
+        """The 32-bit property `name` of the window (CARDINAL[] unless told), or None."""
+        type_, fmt, count, after = _ulong(), _c.c_int(), _ulong(), _ulong()
+        data = _c.c_void_p()
+        status = self.lib.XGetWindowProperty(self.dpy, window, self.atom(name), 0, 64, 0,
+                                             kind, _c.byref(type_), _c.byref(fmt),
+                                             _c.byref(count), _c.byref(after), _c.byref(data))
+        if status != 0 or not data.value:
+            return None
+        try:
+            if type_.value != kind or fmt.value != 32:
+                return None
+            # Format-32 properties come back as C longs.
+            return list((_c.c_long * count.value).from_address(data.value))
+        finally:
+            self.lib.XFree(data)
+
+    def send_client_message(self, window, message_type, data, mask=0, destination=None):
+        e = _XEvent()
+        e.xclient.type = _CLIENT_MESSAGE
+        e.xclient.window = window
+        e.xclient.message_type = self.atom(message_type)
+        e.xclient.format = 32
+        for i, v in enumerate(data):
+            e.xclient.data[i] = v
+        self.lib.XSendEvent(self.dpy, destination or window, 0, mask, _c.byref(e))
+        self.lib.XFlush(self.dpy)
+
+    def ping(self, window, timeout):
+        """Sends _NET_WM_PING to the window; True when it answers within `timeout` seconds."""
+        self.lib.XSelectInput(self.dpy, self.root, _SUBSTRUCTURE_NOTIFY_MASK)
+        ping = self.atom("_NET_WM_PING")
+        token = int(time.monotonic() * 1000) & 0x7FFFFFFF
+        self.send_client_message(window, "WM_PROTOCOLS", [ping, token, window, 0, 0])
+        end = time.monotonic() + timeout
+        event = _XEvent()
+        while time.monotonic() < end:
+            while self.lib.XPending(self.dpy):
+                self.lib.XNextEvent(self.dpy, _c.byref(event))
+                c = event.xclient
+                if (event.type == _CLIENT_MESSAGE and c.window == self.root
+                        and c.data[0] == ping and c.data[1] == token):
+                    return True
+            time.sleep(0.005)
+        return False
+
+    def get_image(self, x, y, width, height):
+        """The root window's pixels of the rectangle (inside the screen) as an Image."""
+        self.lib.XSync(self.dpy, 0)
+        p = self.lib.XGetImage(self.dpy, self.root, x, y, width, height, _ALL_PLANES, _Z_PIXMAP)
+        if not p:
+            raise HarnessError(f"cannot read the screen at {x},{y} {width}x{height}")
+        try:
+            im = p.contents
+            if (im.bits_per_pixel != 32 or im.red_mask != 0xFF0000 or im.green_mask != 0xFF00
+                    or im.blue_mask != 0xFF or im.byte_order != 0):
+                raise HarnessError("the screen is not 24-bit true colour (Xvfb -screen 0 WxHx24)")
+            raw = _c.string_at(im.data, im.bytes_per_line * height)
+        finally:
+            self.lib.XDestroyImage(p)
+        out = bytearray(width * height * 3)
+        for row in range(height):
+            line = raw[row * im.bytes_per_line: row * im.bytes_per_line + width * 4]
+            # Little-endian 0x00RRGGBB: the bytes are B, G, R, pad.
+            out[row * width * 3: (row + 1) * width * 3: 3] = line[2::4]
+            out[row * width * 3 + 1: (row + 1) * width * 3: 3] = line[1::4]
+            out[row * width * 3 + 2: (row + 1) * width * 3: 3] = line[0::4]
+        return Image(width, height, bytes(out))
+
+    def screen_size(self):
+        a = self.attributes(self.root)
+        return a.width, a.height
+
+
+# ---------------------------------------------------------------- pictures
+
+class Image:
+    """Width x height pixels as RGB bytes, rows from the top."""
+
+    def __init__(self, width, height, rgb):
+        if len(rgb) != width * height * 3:
+            raise HarnessError("image data does not match its size")
+        self.width, self.height, self.rgb = width, height, rgb
+
+    def pixel(self, x, y):
+        if not (0 <= x < self.width and 0 <= y < self.height):
+            raise HarnessError(f"pixel ({x}, {y}) outside {self.width}x{self.height}")
+        i = (y * self.width + x) * 3
+        return tuple(self.rgb[i:i + 3])
+
+    def crop(self, x, y, width, height):
+        out = bytearray()
+        for row in range(y, y + height):
+            out += self.rgb[(row * self.width + x) * 3:(row * self.width + x + width) * 3]
+        return Image(width, height, bytes(out))
+
+    def count(self, rgb):
+        """How many pixels have exactly the colour (r, g, b)."""
+        target = bytes(rgb)
+        return sum(1 for i in range(0, len(self.rgb), 3) if self.rgb[i:i + 3] == target)
+
+    def rows(self):
+        return [self.rgb[y * self.width * 3:(y + 1) * self.width * 3] for y in range(self.height)]
+
+    def save_ppm(self, path):
+        with open(path, "wb") as f:
+            f.write(b"P6\n%d %d\n255\n" % (self.width, self.height) + self.rgb)
+
+    def __eq__(self, other):
+        return (isinstance(other, Image) and (self.width, self.height, self.rgb)
+                == (other.width, other.height, other.rgb))
+
+
+def read_bmp(path):
+    """A 24- or 32-bit uncompressed Windows bitmap file as an Image."""
+    data = pathlib.Path(path).read_bytes()
+    if data[:2] != b"BM" or len(data) < 54:
+        raise HarnessError(f"{path}: not a bitmap file")
+    offset = struct.unpack_from("<I", data, 10)[0]
+    width, height, planes, bits, compression = struct.unpack_from("<iiHHI", data, 18)
+    if bits not in (24, 32) or compression not in (0, 3):
+        raise HarnessError(f"{path}: {bits} bits, compression {compression}: not read here")
+    bottom_up = height > 0
+    height = abs(height)
+    step = bits // 8
+    stride = (width * step + 3) // 4 * 4
+    if offset + stride * height > len(data):
+        raise HarnessError(f"{path}: pixel data cut short")
+    out = bytearray(width * height * 3)
+    for row in range(height):
+        src_row = height - 1 - row if bottom_up else row
+        line = data[offset + src_row * stride: offset + src_row * stride + width * step]
+        out[row * width * 3: (row + 1) * width * 3: 3] = line[2::step]
+        out[row * width * 3 + 1: (row + 1) * width * 3: 3] = line[1::step]
+        out[row * width * 3 + 2: (row + 1) * width * 3: 3] = line[0::step]
+    return Image(width, height, bytes(out))
+
+
+# ---------------------------------------------------------------- the program
+
+def _xdotool(args, display, timeout=DEFAULT_TIMEOUT, check=True):
+    env = dict(os.environ, DISPLAY=display)
+    try:
+        r = subprocess.run(["xdotool"] + [str(a) for a in args], env=env, capture_output=True,
+                           text=True, timeout=timeout)
+    except subprocess.TimeoutExpired:
+        raise HarnessError(f"xdotool {' '.join(map(str, args))}: no answer in {timeout} s")
+    if check and r.returncode != 0:
+        raise HarnessError(f"xdotool {' '.join(map(str, args))} failed: {r.stderr.strip()}")
+    return r.stdout
+
+
+class Program:
+    def __init__(self, files=None, display=None, program=None, timeout=DEFAULT_TIMEOUT):
+        self.display = display or os.environ.get("DISPLAY")
+        self.program = program or os.environ.get("VB_PROGRAM")
+        if not self.program:
+            raise HarnessError("VB_PROGRAM is not set (path of build/varbodine1)")
+        self.timeout = timeout
+        self.files_to_put = files or {}
+        self.folder = None
+        self.process = None
+        self.window = None
+        self.x = None
+        self._logs = None
+
+    def __enter__(self):
+        self.start()
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()
+        return False
+
+    @property
+    def pid(self):
+        return self.process.pid
+
+    def start(self):
+        self.folder = pathlib.Path(tempfile.mkdtemp(prefix="vb-e2e-"))
+        for name, content in self.files_to_put.items():
+            target = self.folder / name
+            if isinstance(content, pathlib.Path):
+                shutil.copyfile(content, target)
+            elif isinstance(content, str):
+                target.write_text(content)
+            else:
+                target.write_bytes(content)
+        # What the program prints goes beside the folder, never into it.
+        self._logs = tempfile.TemporaryFile()
+        env = dict(os.environ, DISPLAY=self.display)
+        self.process = subprocess.Popen([self.program], cwd=self.folder, env=env,
+                                        stdout=self._logs, stderr=subprocess.STDOUT)
+        self.x = X(self.display)
+        found = _xdotool(["search", "--sync", "--onlyvisible", "--pid", self.pid, "--name",
+                          f"^{TITLE}$"], self.display, timeout=self.timeout, check=False)
+        ids = [int(w) for w in found.split()]
+        if not ids:
+            raise HarnessError(f"no window titled {TITLE} within {self.timeout} s; "
+                               f"program output: {self.output()!r}")
+        self.window = ids[0]
+        self.wait_idle()
+
+    def output(self):
+        """What the program wrote to stdout and stderr so far (it should write nothing)."""
+        if self._logs is None:
+            return b""
+        self._logs.seek(0)
+        return self._logs.read()
+
+    def stop(self):
+        """Ends the program if it still runs and removes the folder."""
+        if self.process and self.process.poll() is None:
+            self.process.kill()
+            self.process.wait(timeout=10)
+        if self.x:
+            self.x.close()
+            self.x = None
+        if self._logs:
+            self._logs.close()
+            self._logs = None
+        if self.folder and not os.environ.get("VB_KEEP_FOLDERS"):
+            shutil.rmtree(self.folder, ignore_errors=True)
+
+    def running(self):
+        return self.process.poll() is None
+
+    # -------- geometry
+    def client_origin(self):
+        return self.x.origin(self.window)
+
+    def client_size(self):
+        a = self.x.attributes(self.window)
+        return a.width, a.height
+
+    def outer_rect(self):
+        x, y = self.client_origin()
+        w, h = self.client_size()
+        left, right, top, bottom = self.x.cardinals(self.window, "_NET_FRAME_EXTENTS") or (0,) * 4
+        return x - left, y - top, w + left + right, h + top + bottom
+
+    def button_rect(self, caption):
+        if caption not in BUTTONS:
+            raise HarnessError(f"no button {caption!r}; the buttons are {list(BUTTONS)}")
+        return BUTTONS[caption]
+
+    # -------- input
+    def click(self, x, y, button=1):
+        ox, oy = self.client_origin()
+        _xdotool(["mousemove", "--sync", ox + x, oy + y, "click", button], self.display)
+
+    def click_button(self, caption):
+        x, y, w, h = self.button_rect(caption)
+        self.click(x + w // 2, y + h // 2)
+
+    def press_button(self, caption, timeout=None):
+        self.click_button(caption)
+        self.wait_idle(timeout)
+
+    def key(self, *keys):
+        # The window gets the keyboard focus first, then the keys go through XTEST like typed
+        # ones: synthetic key events (xdotool key --window) carry no server modifier state.
+        _xdotool(["windowfocus", "--sync", self.window], self.display)
+        _xdotool(["key", "--clearmodifiers"] + list(keys), self.display)
+
+    def press_key(self, *keys, timeout=None):
+        self.key(*keys)
+        self.wait_idle(timeout)
+
+    def wait_idle(self, timeout=None):
+        end = _deadline(timeout if timeout is not None else self.timeout)
+        while time.monotonic() < end:
+            if not self.running():
+                raise HarnessError(f"the program ended (exit code {self.process.returncode}) "
+                                   f"while awaited idle; output: {self.output()!r}")
+            if self.x.ping(self.window, min(1.0, max(0.05, end - time.monotonic()))):
+                return
+        raise HarnessError("the program did not return to its event loop in time")
+
+    # -------- message boxes
+    def message_boxes(self):
+        found = _xdotool(["search", "--onlyvisible", "--pid", self.pid, "--name", f"^{TITLE}$"],
+                         self.display, check=False)
+        return sorted(int(w) for w in found.split() if int(w) != self.window)
+
+    def wait_for_message_boxes(self, count, timeout=None):
+        end = _deadline(timeout if timeout is not None else self.timeout)
+        while True:
+            boxes = self.message_boxes()
+            if len(boxes) == count:
+                return boxes
+            if time.monotonic() > end:
+                raise HarnessError(f"{len(boxes)} message boxes up, {count} awaited")
+            time.sleep(0.05)
+
+    def dismiss_message_box(self, box):
+        _xdotool(["windowfocus", "--sync", box], self.display)
+        _xdotool(["key", "--clearmodifiers", "Return"], self.display)
+        end = _deadline(self.timeout)
+        while box in self.message_boxes():
+            if time.monotonic() > end:
+                raise HarnessError("the message box did not close on Return")
+            time.sleep(0.05)
+        self.wait_idle()
+
+    # -------- pictures
+    def screenshot(self):
+        w, h = self.x.screen_size()
+        return self.x.get_image(0, 0, w, h)
+
+    def client_shot(self):
+        x, y = self.client_origin()
+        w, h = self.client_size()
+        sw, sh = self.x.screen_size()
+        if x < 0 or y < 0 or x + w > sw or y + h > sh:
+            raise HarnessError("the client area is partly off the screen")
+        return self.x.get_image(x, y, w, h)
+
+    # -------- files
+    def files(self):
+        return sorted(p.name for p in self.folder.iterdir())
+
+    def wait_for_file(self, name, timeout=None):
+        end = _deadline(timeout if timeout is not None else self.timeout)
+        while not (self.folder / name).exists():
+            if time.monotonic() > end:
+                raise HarnessError(f"{name} did not appear in {self.folder}")
+            time.sleep(0.05)
+
+    # -------- the end
+    def close(self, timeout=None):
+        self.x.send_client_message(self.window, "WM_PROTOCOLS",
+                                   [self.x.atom("WM_DELETE_WINDOW"), 0, 0, 0, 0])
+        try:
+            return self.process.wait(timeout=timeout if timeout is not None else self.timeout)
+        except subprocess.TimeoutExpired:
+            raise HarnessError("the program did not end after WM_DELETE_WINDOW")
+
+
+# ---------------------------------------------------------------- displays of their own
+
+@contextlib.contextmanager
+def own_display(window_manager=False, size="1280x1024x24"):
+    """An Xvfb of its own (with openbox when asked); yields its display name."""
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", size,
+                             "-nolisten", "tcp"], pass_fds=(write_end,),
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    wm = None
+    try:
+        with os.fdopen(read_end) as f:
+            number = f.readline().strip()
+        if not number:
+            raise HarnessError("Xvfb did not start")
+        display = f":{number}"
+        if window_manager:
+            env = dict(os.environ, DISPLAY=display)
+            wm = subprocess.Popen(["openbox", "--sm-disable"], env=env,
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            x = X(display)
+            try:
+                end = _deadline(DEFAULT_TIMEOUT)
+                # The window manager is ready once it announces itself on the root window.
+                while x.cardinals(x.root, "_NET_SUPPORTING_WM_CHECK", _XA_WINDOW) is None:
+                    if wm.poll() is not None or time.monotonic() > end:
+                        raise HarnessError("openbox did not start")
+                    time.sleep(0.05)
+            finally:
+                x.close()
+        yield display
+    finally:
+        for p in (wm, xvfb):
+            if p and p.poll() is None:
+                p.terminate()
+                try:
+                    p.wait(timeout=10)
+                except subprocess.TimeoutExpired:
+                    p.kill()
+                    p.wait()
