@@ -1,0 +1,66 @@
+#include "platform/bitmap/bitmap_rows.h"
+
+namespace vb {
+
+namespace {
+
+void indexed_row(const std::uint8_t* src, Color* dst, std::int32_t width, unsigned bits,
+                 const ColorTable& table) {
+    if (bits == 8) {
+        for (std::int32_t x = 0; x < width; ++x) dst[x] = table[src[x]];
+        return;
+    }
+    // The leftmost pixel sits in the highest bits of its byte.
+    const unsigned per_byte = 8 / bits;
+    const unsigned value_mask = (1u << bits) - 1;
+    for (std::int32_t x = 0; x < width; ++x) {
+        const unsigned slot = unsigned(x) % per_byte;
+        const unsigned shift = 8 - bits * (slot + 1);
+        dst[x] = table[(src[unsigned(x) / per_byte] >> shift) & value_mask];
+    }
+}
+
+void bgr_row(const std::uint8_t* src, Color* dst, std::int32_t width, std::size_t step) {
+    for (std::int32_t x = 0; x < width; ++x, src += step)
+        dst[x] = Color(src[0]) | Color(src[1]) << 8 | Color(src[2]) << 16;
+}
+
+void masked_row(const std::uint8_t* src, Color* dst, std::int32_t width, unsigned bits,
+                const ChannelDecoder& channels) {
+    if (bits == 16) {
+        for (std::int32_t x = 0; x < width; ++x, src += 2)
+            dst[x] = channels.color(std::uint32_t(src[0]) | std::uint32_t(src[1]) << 8);
+        return;
+    }
+    for (std::int32_t x = 0; x < width; ++x, src += 4)
+        dst[x] = channels.color(std::uint32_t(src[0]) | std::uint32_t(src[1]) << 8 |
+                                std::uint32_t(src[2]) << 16 | std::uint32_t(src[3]) << 24);
+}
+
+}  // namespace
+
+Picture decode_plain_rows(ByteCursor& cursor, const BitmapHeader& header, const ColorTable& table,
+                          const ChannelMasks& masks) {
+    const std::size_t stride = header.stride();
+    // One check for the whole block: the row loops below read only inside it.
+    const auto block = cursor.take(stride * std::size_t(header.height));
+    const unsigned bits = header.bit_count;
+    // 32-bit pixels without bit fields are blue, green, red and an unused byte.
+    const bool plain_bgr =
+        bits == 24 || (bits == 32 && header.compression == BitmapCompression::kNone);
+    const ChannelDecoder channels(masks);
+    Picture picture(header.width, header.height);
+    for (std::int32_t r = 0; r < header.height; ++r) {
+        const std::uint8_t* src = block.data() + std::size_t(r) * stride;
+        Color* dst = picture.row(header.top_down ? r : header.height - 1 - r);
+        if (bits <= 8)
+            indexed_row(src, dst, header.width, bits, table);
+        else if (plain_bgr)
+            bgr_row(src, dst, header.width, bits / 8);
+        else
+            masked_row(src, dst, header.width, bits, channels);
+    }
+    return picture;
+}
+
+}  // namespace vb

@@ -1,0 +1,16 @@
+#include "platform/bitmap/byte_cursor.h"
+
+#include "platform/app_error.h"
+
+namespace vb {
+
+void ByteCursor::need(std::size_t n) const {
+    if (!has(n)) throw AppError(kStreamReadMessage);
+}
+
+void ByteCursor::seek(std::size_t position) {
+    if (position > bytes_.size()) throw AppError(kStreamReadMessage);
+    position_ = position;
+}
+
+}  // namespace vb

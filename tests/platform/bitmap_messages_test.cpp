@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bitmap_bytes.h"
+#include "platform/app_error.h"
+#include "platform/bitmap/bitmap_codec.h"
+#include "platform/bitmap/bitmap_file.h"
+
+namespace vb {
+namespace {
+
+using test::bitmap_bytes;
+using test::BitmapSpec;
+using Bytes = std::vector<std::uint8_t>;
+
+const std::string kBad = kBadBitmapMessage;
+const std::string kRead = kStreamReadMessage;
+
+// A well-formed 2 x 2 24-bit picture, changed by each case.
+BitmapSpec rgb24() {
+    BitmapSpec s;
+    s.pixels.assign(2 * 8, 0x55);
+    return s;
+}
+BitmapSpec pal8() {
+    BitmapSpec s;
+    s.bit_count = 8;
+    s.palette.assign(256, rgb(1, 2, 3));
+    s.pixels.assign(2 * 4, 1);
+    return s;
+}
+BitmapSpec rle8(std::vector<std::uint8_t> codes) {
+    BitmapSpec s = pal8();
+    s.compression = 1;
+    s.pixels = std::move(codes);
+    return s;
+}
+BitmapSpec rle4(std::vector<std::uint8_t> codes) {
+    BitmapSpec s = rle8(std::move(codes));
+    s.bit_count = 4;
+    s.compression = 2;
+    s.palette.resize(16);
+    return s;
+}
+
+Bytes file(BitmapSpec s, auto change) {
+    change(s);
+    return bitmap_bytes(s);
+}
+Bytes cut(Bytes bytes, std::size_t size) {
+    bytes.resize(size);
+    return bytes;
+}
+
+struct MessageCase {
+    std::string name;
+    Bytes bytes;
+    std::string message;
+};
+
+std::vector<MessageCase> message_cases() {
+    const Bytes good = bitmap_bytes(rgb24());
+    const Bytes palette8 = bitmap_bytes(pal8());
+    Bytes not_bm = good;
+    not_bm[1] = 'A';
+    return {
+        {"not BM", not_bm, kBad},
+        // The 14-byte file header is read before its signature is looked at.
+        {"two bytes, not BM", {'X', 'Y'}, kRead},
+        {"ends inside the file header", cut(good, 13), kRead},
+        {"ends before the info header size", cut(good, 16), kRead},
+        {"ends inside the info header", cut(good, 30), kRead},
+        {"ends inside an OS/2 1.x header",
+         cut(file(rgb24(), [](BitmapSpec& s) { s.header_size = 12; }), 20), kRead},
+        {"ends inside the palette", cut(palette8, 14 + 40 + 100), kRead},
+        {"ends inside the channel masks",
+         cut(file(rgb24(),
+                  [](BitmapSpec& s) {
+                      s.bit_count = 16;
+                      s.compression = 3;
+                      s.masks = {0xF800, 0x07E0, 0x001F};
+                  }),
+             14 + 40 + 6),
+         kRead},
+        {"ends inside the pixels", cut(good, good.size() - 1), kRead},
+        // The declared file size could hold the pixels: a file cut short.
+        {"ends far inside the pixels of a large picture",
+         file(rgb24(),
+              [](BitmapSpec& s) {
+                  s.width = s.height = 1000;
+                  s.file_size = 54 + 3000 * 1000;
+              }),
+         kRead},
+        {"pixel data beyond the end",
+         file(rgb24(), [](BitmapSpec& s) { s.pixel_offset = 14 + 40 + 100; }), kRead},
+        {"RLE data ends before its end code", bitmap_bytes(rle8({2, 1, 0, 0, 2})), kRead},
+        {"RLE absolute run cut short", bitmap_bytes(rle8({0, 2, 1})), kRead},
+
+        {"header size 8", file(rgb24(), [](BitmapSpec& s) { s.header_size = 8; }), kBad},
+        {"header size 13", file(rgb24(), [](BitmapSpec& s) { s.header_size = 13; }), kBad},
+        {"header size 65", file(rgb24(), [](BitmapSpec& s) { s.header_size = 65; }), kBad},
+        {"header size 200", file(rgb24(), [](BitmapSpec& s) { s.header_size = 200; }), kBad},
+        {"no planes", file(rgb24(), [](BitmapSpec& s) { s.planes = 0; }), kBad},
+        {"two planes", file(rgb24(), [](BitmapSpec& s) { s.planes = 2; }), kBad},
+        {"bit count 0", file(rgb24(), [](BitmapSpec& s) { s.bit_count = 0; }), kBad},
+        {"bit count 3", file(rgb24(), [](BitmapSpec& s) { s.bit_count = 3; }), kBad},
+        {"bit count 64", file(rgb24(), [](BitmapSpec& s) { s.bit_count = 64; }), kBad},
+        {"JPEG compression", file(rgb24(), [](BitmapSpec& s) { s.compression = 4; }), kBad},
+        {"PNG compression", file(rgb24(), [](BitmapSpec& s) { s.compression = 5; }), kBad},
+        {"unknown compression", file(rgb24(), [](BitmapSpec& s) { s.compression = 7; }), kBad},
+        {"RLE8 of 24 bits", file(rgb24(), [](BitmapSpec& s) { s.compression = 1; }), kBad},
+        {"RLE4 of 8 bits", file(pal8(), [](BitmapSpec& s) { s.compression = 2; }), kBad},
+        {"bit fields of 24 bits", file(rgb24(), [](BitmapSpec& s) { s.compression = 3; }), kBad},
+        {"OS/2 2.x Huffman coding",
+         file(rgb24(),
+              [](BitmapSpec& s) {
+                  s.header_size = 64;
+                  s.bit_count = 16;
+                  s.compression = 3;
+              }),
+         kBad},
+        {"top-down RLE", file(rle8({0, 1}), [](BitmapSpec& s) { s.height = -2; }), kBad},
+        {"width 0", file(rgb24(), [](BitmapSpec& s) { s.width = 0; }), kBad},
+        {"negative width", file(rgb24(), [](BitmapSpec& s) { s.width = -2; }), kBad},
+        {"height 0", file(rgb24(), [](BitmapSpec& s) { s.height = 0; }), kBad},
+        {"width 32769", file(rgb24(), [](BitmapSpec& s) { s.width = 32769; }), kBad},
+        {"height -32769", file(rgb24(), [](BitmapSpec& s) { s.height = -32769; }), kBad},
+        {"lowest height", file(rgb24(), [](BitmapSpec& s) { s.height = INT_MIN; }), kBad},
+        {"OS/2 1.x width 40000",
+         file(rgb24(),
+              [](BitmapSpec& s) {
+                  s.header_size = 12;
+                  s.width = 40000;
+              }),
+         kBad},
+        // Neither the input nor the declared file size could hold a million pixels.
+        {"more pixels than the file could hold",
+         file(rgb24(), [](BitmapSpec& s) { s.width = s.height = 1000; }), kBad},
+        {"RLE picture larger than its codes could paint",
+         file(rle8({0, 1}), [](BitmapSpec& s) { s.width = s.height = 30000; }), kBad},
+        {"palette size", file(pal8(), [](BitmapSpec& s) { s.colors_used = 0x10000000; }), kBad},
+        {"pixel data inside the headers", file(rgb24(), [](BitmapSpec& s) { s.pixel_offset = 40; }),
+         kBad},
+        {"gap in a channel mask",
+         file(rgb24(),
+              [](BitmapSpec& s) {
+                  s.bit_count = 16;
+                  s.compression = 3;
+                  s.masks = {0xF0F0, 0x0F00, 0x000F};
+              }),
+         kBad},
+        {"channel mask wider than the pixel",
+         file(rgb24(),
+              [](BitmapSpec& s) {
+                  s.bit_count = 16;
+                  s.compression = 3;
+                  s.masks = {0x1F000, 0x0F00, 0x000F};
+              }),
+         kBad},
+        // RLE codes running outside the 2 x 2 picture.
+        {"RLE8 run past the row's end", bitmap_bytes(rle8({3, 1, 0, 1})), kBad},
+        {"RLE8 runs adding up past the row's end", bitmap_bytes(rle8({1, 1, 2, 1, 0, 1})), kBad},
+        {"RLE8 absolute run past the row's end", bitmap_bytes(rle8({0, 3, 1, 1, 1, 0, 0, 1})),
+         kBad},
+        {"RLE8 jump past the right edge", bitmap_bytes(rle8({0, 2, 3, 0, 0, 1})), kBad},
+        {"RLE8 jump past the top", bitmap_bytes(rle8({0, 2, 0, 2, 0, 1})), kBad},
+        {"RLE4 run past the row's end", bitmap_bytes(rle4({3, 0x11, 0, 1})), kBad},
+        {"RLE4 absolute run past the row's end", bitmap_bytes(rle4({0, 3, 0x11, 0x10, 0, 1})),
+         kBad},
+    };
+}
+
+TEST(BitmapMessages, EachMalformedInputFailsWithItsMessage) {
+    for (const MessageCase& c : message_cases()) {
+        SCOPED_TRACE(c.name);
+        try {
+            decode_bitmap(c.bytes);
+            ADD_FAILURE() << "decoded without error";
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.what(), c.message);
+        }
+    }
+}
+
+// The file name appears exactly as given, relative or not.
+TEST(BitmapMessages, AFileThatCannotBeOpenedIsNamedAsGiven) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("vb_bitmap_open_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "a folder.bmp");
+    const std::string relative = "no such folder/nothing.bmp";
+    for (const std::string& name :
+         {relative, (folder / "missing.bmp").string(), (folder / "a folder.bmp").string()}) {
+        try {
+            load_bitmap_file(name);
+            ADD_FAILURE() << name << " loaded";
+        } catch (const AppError& e) {
+            EXPECT_EQ(std::string(e.what()), "Impossible d'ouvrir le fichier " + name);
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace vb
