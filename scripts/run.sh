@@ -1,9 +1,91 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the program in the current folder.
+# The README's run command. Installs what is missing, builds, and starts the program in the
+# current folder. When the current folder holds none of the program's pictures, it writes the
+# demo scene into demo-scene/ below it (once) and starts the program there.
+#
+# With a display the window opens and you click. Without one (a server, CI) it starts the
+# program on an X server of its own, clicks "acces fichier" then "vision (2 tours)", waits for
+# the 101 frames and turns them into an animated GIF, demo-scene/film.gif (or film.gif in the
+# folder it ran in).
 set -euo pipefail
 here=$(pwd)
 root=$(cd "$(dirname "$0")/.." && pwd)
+program="$root/build/varbodine1"
+
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh"
-cd "$here"
-exec "$root/build/varbodine1"
+
+pictures=(tresbellenueblonde.bmp dos.bmp moi_nu.bmp ecranpartielplein.bmp)
+scene_files=("${pictures[@]}" corvinel.txt corvinels.txt)
+
+scene=$here
+has_pictures=no
+for p in "${pictures[@]}"; do [ -f "$here/$p" ] && has_pictures=yes; done
+if [ $has_pictures = no ]; then
+    scene=$here/demo-scene
+    for f in "${scene_files[@]}"; do
+        if [ ! -f "$scene/$f" ]; then
+            "$root/build/varbodine1-demo" "$scene"
+            echo "Demo scene written to $scene"
+            break
+        fi
+    done
+fi
+cd "$scene"
+
+if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+    exec "$program"
+fi
+
+# No display: play the film like a person would, on a display of our own.
+echo "No display: running the film on a virtual display in $scene"
+. "$root/scripts/xvfb.sh"
+start_xvfb
+program_pid=
+finish() {
+    if [ -n "$program_pid" ]; then
+        kill "$program_pid" 2>/dev/null || true
+        wait "$program_pid" 2>/dev/null || true
+        program_pid=
+    fi
+    stop_xvfb
+}
+trap finish EXIT
+
+stamp=$(mktemp)
+"$program" &
+program_pid=$!
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^varbodine1$' | head -n 1) || {
+    echo "run.sh: the program's window did not appear" >&2
+    exit 1
+}
+# The buttons "acces fichier" at (112, 428) and "vision (2 tours)" at (216, 428), both 97 x 25:
+# click their middles. A click waits in the queue while the command before it runs.
+click() {
+    xdotool mousemove --window "$window" "$1" "$2" click 1
+    sleep 0.3
+}
+click 160 440
+click 264 440
+
+# The last frame the film writes is imagesfilm100.bmp.
+finished=no
+for _ in $(seq 1 600); do
+    if [ imagesfilm100.bmp -nt "$stamp" ]; then
+        finished=yes
+        break
+    fi
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.5
+done
+rm -f "$stamp"
+if [ $finished = no ]; then
+    echo "run.sh: no complete film within 5 minutes: the program failed or ended" >&2
+    exit 1
+fi
+finish
+trap - EXIT
+
+gif=$("$root/scripts/film-to-gif.sh" "$scene")
+echo "The film's 101 frames are in $scene"
+echo "The film as an animation: $gif"

@@ -1,0 +1,174 @@
+#include "demo_scene.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/app_error.h"
+#include "platform/bitmap/bitmap_file.h"
+
+namespace vb::demo {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path fresh_folder() {
+    std::string pattern = (fs::temp_directory_path() / "vb-demo-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
+    return pattern;
+}
+
+std::vector<char> bytes_of(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Reads a mask file as the program writes it: one value and CR LF per cell, in file order.
+MaskGrid read_mask(const fs::path& file) {
+    const std::vector<char> bytes = bytes_of(file);
+    MaskGrid grid;
+    std::size_t at = 0;
+    for (std::int32_t& cell : grid.cells()) {
+        std::string digits;
+        while (at < bytes.size() && bytes[at] != '\r') digits += bytes[at++];
+        EXPECT_TRUE(at + 1 < bytes.size() && bytes[at + 1] == '\n') << "line ends at " << at;
+        at += 2;
+        cell = std::stoi(digits);
+    }
+    EXPECT_EQ(at, bytes.size());
+    return grid;
+}
+
+// One scene written to disk, shared by the tests that read it back.
+class DemoFiles : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        folder_ = new fs::path(fresh_folder());
+        write_demo_scene(folder_->string());
+    }
+    static void TearDownTestSuite() {
+        fs::remove_all(*folder_);
+        delete folder_;
+    }
+    static std::string file(const char* name) { return (*folder_ / name).string(); }
+
+    static fs::path* folder_;
+};
+fs::path* DemoFiles::folder_ = nullptr;
+
+TEST_F(DemoFiles, PicturesLoadAtTheSizesTheProgramUses) {
+    const struct {
+        const char* name;
+        std::int32_t width, height;
+    } pictures[] = {{kFrontPicture, 736, 533},
+                    {kBackPicture, 736, 533},
+                    {kSecondFrontPicture, 736, 533},
+                    {kBackgroundPicture, 1024, 768}};
+    for (const auto& p : pictures) {
+        SCOPED_TRACE(p.name);
+        const Picture picture = load_bitmap_file(file(p.name));
+        EXPECT_EQ(picture.width(), p.width);
+        EXPECT_EQ(picture.height(), p.height);
+    }
+}
+
+TEST_F(DemoFiles, MasksAreWholeFilesOfZerosAndOnes) {
+    for (const char* name : {kPrimaryMaskFile, kSecondaryMaskFile}) {
+        SCOPED_TRACE(name);
+        // 392,288 lines of one digit and CR LF.
+        EXPECT_EQ(fs::file_size(file(name)), 1176864u);
+        const MaskGrid grid = read_mask(file(name));
+        for (const std::int32_t v : grid.cells()) ASSERT_TRUE(v == 0 || v == 1) << v;
+    }
+}
+
+// Each mask marks exactly the pixels of its figure: a marked cell's pixel differs from the plain
+// background, an unmarked cell's pixel is the background. The back view goes through the same
+// mask as the front view, so it must have the same outline.
+TEST_F(DemoFiles, MasksMarkExactlyTheFiguresPixels) {
+    const MaskGrid primary = read_mask(file(kPrimaryMaskFile));
+    const MaskGrid secondary = read_mask(file(kSecondaryMaskFile));
+    const struct {
+        const char* picture;
+        const MaskGrid& mask;
+    } pairs[] = {
+        {kFrontPicture, secondary}, {kBackPicture, secondary}, {kSecondFrontPicture, primary}};
+    for (const auto& pair : pairs) {
+        SCOPED_TRACE(pair.picture);
+        const Picture picture = load_bitmap_file(file(pair.picture));
+        std::size_t marked = 0;
+        for (std::int32_t x = 0; x < picture.width(); ++x) {
+            for (std::int32_t y = 0; y < picture.height(); ++y) {
+                const bool figure = picture.pixel(x, y) != kFigureBackground;
+                // Pixel column 0 and row 0 have no cell: the figure keeps clear of them.
+                ASSERT_EQ(figure, pair.mask.cell(x, y) == 1) << "pixel " << x << ", " << y;
+                marked += figure;
+            }
+        }
+        // A figure, not a speck: a good part of the picture.
+        EXPECT_GT(marked, 30000u);
+    }
+    // Column 736 and row 533 name no pixel of a 736 x 533 picture.
+    for (const MaskGrid* grid : {&primary, &secondary}) {
+        for (std::int32_t y = 1; y <= 533; ++y) ASSERT_EQ(grid->cell(736, y), 0);
+        for (std::int32_t x = 1; x <= 736; ++x) ASSERT_EQ(grid->cell(x, 533), 0);
+    }
+}
+
+// The second layer of the film shows the back picture through the primary mask: every cell
+// marked there must fall on the back view's figure, or the film would paste background.
+TEST_F(DemoFiles, SecondFigureLiesInsideTheFirstFiguresOutline) {
+    const MaskGrid primary = read_mask(file(kPrimaryMaskFile));
+    const MaskGrid secondary = read_mask(file(kSecondaryMaskFile));
+    EXPECT_NE(primary, secondary);
+    for (std::size_t i = 0; i < primary.cells().size(); ++i) {
+        if (primary.cells()[i] == 1) {
+            ASSERT_EQ(secondary.cells()[i], 1) << "cell index " << i;
+        }
+    }
+}
+
+TEST_F(DemoFiles, ViewsAreDifferentPictures) {
+    const Picture front = load_bitmap_file(file(kFrontPicture));
+    const Picture back = load_bitmap_file(file(kBackPicture));
+    const Picture second = load_bitmap_file(file(kSecondFrontPicture));
+    EXPECT_NE(front, back);
+    EXPECT_NE(front, second);
+    EXPECT_NE(back, second);
+}
+
+// The background zoom closes in on the centre: what it shows there must have detail to see.
+TEST_F(DemoFiles, BackgroundHasDetailWhereTheZoomClosesIn) {
+    const Picture background = load_bitmap_file(file(kBackgroundPicture));
+    std::vector<Color> colours;
+    for (std::int32_t y = 384 - 75; y < 384 + 75; ++y)
+        for (std::int32_t x = 512 - 100; x < 512 + 100; ++x)
+            colours.push_back(background.pixel(x, y));
+    std::sort(colours.begin(), colours.end());
+    colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
+    EXPECT_GT(colours.size(), 500u);
+}
+
+TEST_F(DemoFiles, WritingAgainGivesTheSameBytes) {
+    const fs::path again = fresh_folder();
+    write_demo_scene(again.string());
+    for (const char* name : {kFrontPicture, kBackPicture, kSecondFrontPicture, kBackgroundPicture,
+                             kPrimaryMaskFile, kSecondaryMaskFile}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(bytes_of(again / name) == bytes_of(file(name)));
+    }
+    fs::remove_all(again);
+}
+
+TEST(DemoScene, UnwritableFolderIsReported) {
+    EXPECT_THROW(write_demo_scene("/nonexistent-folder/for/the/demo"), AppError);
+}
+
+}  // namespace
+}  // namespace vb::demo
