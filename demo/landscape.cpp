@@ -162,6 +162,9 @@ void building(Picture& pic, double left, double width, double height, double bas
 void clock_tower(Picture& pic, double x, double base) {
     building(pic, x - 14, 28, 120, base, rgb(214, 196, 170), rgb(96, 110, 150), 99);
     const Vec face{x, base - 96};
+    // Plain wall around the clock: no windows behind it.
+    paint(pic, box(x - 12, face.y - 13, x + 12, face.y + 14), flat(rgb(214, 196, 170)),
+          around(face, 13, 14));
     paint(pic, circle(face, 9), shaded({.colour = rgb(250, 246, 232), .depth = 3, .rim = 0.2}),
           around(face, 9, 9));
     paint(pic, capsule(face, {face.x, face.y - 7}, 1, 0.8), flat(rgb(40, 40, 50)),
