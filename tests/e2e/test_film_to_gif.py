@@ -1,0 +1,83 @@
+"""scripts/film-to-gif.sh: the 101 frames of a folder, whatever their prefix, become one GIF in
+frame order; a folder that lacks frames is refused with their names."""
+
+import os
+import pathlib
+import struct
+import subprocess
+import tempfile
+import unittest
+
+SCRIPT = pathlib.Path(os.environ["VB_SOURCE_DIR"]) / "scripts" / "film-to-gif.sh"
+
+
+def frame_name(i):
+    return f"imagesfilm{i}.bmp" if 25 < i < 50 or i > 75 else f"film{i}.bmp"
+
+
+def frame_colour(i):
+    """A colour of its own for every frame, so the GIF's order can be read back."""
+    return (i * 2, 250 - i * 2, 60 + (i % 4) * 40)
+
+
+def write_bmp(path, width, height, rgb):
+    stride = (width * 3 + 3) // 4 * 4
+    row = bytes([rgb[2], rgb[1], rgb[0]]) * width + b"\0" * (stride - width * 3)
+    pixels = row * height
+    header = struct.pack("<2sIHHI", b"BM", 54 + len(pixels), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 0, 0, 0, 0)
+    path.write_bytes(header + info + pixels)
+
+
+def run(*args):
+    return subprocess.run([str(SCRIPT), *map(str, args)], capture_output=True, text=True,
+                          timeout=300)
+
+
+class FilmToGifTest(unittest.TestCase):
+    def setUp(self):
+        self._dir = tempfile.TemporaryDirectory()
+        self.folder = pathlib.Path(self._dir.name)
+        for i in range(101):
+            write_bmp(self.folder / frame_name(i), 8, 6, frame_colour(i))
+
+    def tearDown(self):
+        self._dir.cleanup()
+
+    def test_frames_in_order_whatever_their_prefix(self):
+        # A stray frame under the other prefix must not be taken.
+        write_bmp(self.folder / "film30.bmp", 8, 6, (255, 255, 255))
+        r = run(self.folder)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        gif = self.folder / "film.gif"
+        self.assertEqual(r.stdout.strip(), str(gif))
+        info = subprocess.run(["convert", str(gif), "-coalesce", "-format",
+                               "%w %h %[pixel:p{0,0}]\n", "info:"],
+                              capture_output=True, text=True, check=True).stdout.split("\n")
+        frames = [line.split(" ", 2) for line in info if line]
+        self.assertEqual(len(frames), 101)
+        for i, (w, h, colour) in enumerate(frames):
+            with self.subTest(frame=i):
+                self.assertEqual((w, h), ("8", "6"))
+                self.assertEqual(colour, "srgb(%d,%d,%d)" % frame_colour(i))
+
+    def test_output_where_asked(self):
+        target = self.folder / "elsewhere.gif"
+        r = run(self.folder, target)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertTrue(target.is_file())
+        self.assertFalse((self.folder / "film.gif").exists())
+
+    def test_missing_frames_are_named(self):
+        for name in ("film0.bmp", "imagesfilm26.bmp", "imagesfilm100.bmp"):
+            (self.folder / name).unlink()
+        r = run(self.folder)
+        self.assertNotEqual(r.returncode, 0)
+        self.assertIn("lacks 3 of the 101 frames", r.stderr)
+        for name in ("film0.bmp", "imagesfilm26.bmp", "imagesfilm100.bmp"):
+            self.assertIn(name, r.stderr)
+        self.assertFalse((self.folder / "film.gif").exists())
+
+
+if __name__ == "__main__":
+    unittest.main()
