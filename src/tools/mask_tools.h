@@ -18,10 +18,20 @@ struct MarkingState {
 };
 extern MarkingState Marking;
 
+// The picture the tools draw and mark over, and the file the cut-out is saved to; both in the
+// current folder.
+inline constexpr const char* kMarkingPictureFile = "moi_nu.bmp";
+inline constexpr const char* kCutoutFile = "bouge.bmp";
+
+// The wait after a mark at the mouse: a count down from one thousand million, one step at a time.
+inline constexpr std::int32_t kMarkDelayCount = 1'000'000'000;
+
 void StartMarkingAfresh(Canvas& canvas, MaskGrid& primary, MarkingState& state);  // Button3Click
-void MarkAtMouse(Canvas& canvas, Screen& screen, MaskGrid& primary);               // Button4Click
-void ShowMarks(Canvas& canvas, const MaskGrid& primary);                           // Button5Click
-void RedrawPicture(Canvas& canvas);                                                // Button6Click
+// Button4Click. `delay_count` is the length of the busy wait; only tests shorten it.
+void MarkAtMouse(Canvas& canvas, Screen& screen, MaskGrid& primary,
+                 std::int32_t delay_count = kMarkDelayCount);
+void ShowMarks(Canvas& canvas, const MaskGrid& primary);  // Button5Click
+void RedrawPicture(Canvas& canvas);                       // Button6Click
 // Button7Click .. Button14Click: the cursor moves by (dx, dy), then its red dot is drawn.
 void MoveMaskCursor(Canvas& canvas, MarkingState& state, std::int32_t dx, std::int32_t dy);
 void SaveRunStart(MarkingState& state);                                   // Button15Click

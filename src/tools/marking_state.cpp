@@ -1,0 +1,7 @@
+#include "tools/mask_tools.h"
+
+namespace vb {
+
+MarkingState Marking;
+
+}  // namespace vb
