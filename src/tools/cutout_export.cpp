@@ -5,23 +5,20 @@
 
 namespace vb {
 
-void ExportCutout(Canvas& canvas, const MaskGrid& primary) {
-    const Picture picture = load_bitmap_file(kMarkingPictureFile);
-    // Nothing paints the export's background; its pixels that receive no copy stay black, the
-    // content of a new picture.
-    Picture cutout(kCutoutWidth, kCutoutHeight, clBlack);
-    const PaletteSelection palette(canvas, picture);
+namespace {
 
-    // Rectangle R of every marked cell goes first to the window, then into the cut-out, in the
-    // order of the cells: the window copies are gathered into one batch.
+// Copies rectangle R of every marked cell, in the order of the cells, into the cut-out and gives
+// back the same copies for the window as one batch. A source pixel off the picture copies nothing,
+// and the cut-out takes only the copies that fall inside it.
+PixelBatch copy_marked_pixels(const Picture& picture, const MaskGrid& primary, Picture& cutout) {
     PixelBatch window;
+    window.reserve(MaskGrid::kCellCount);
     for (std::int32_t x = 1; x <= MaskGrid::kWidth; ++x) {
         for (std::int32_t y = 1; y <= MaskGrid::kHeight; ++y) {
             if (!primary.marked(x, y)) continue;
             const Rect r = cutout_rect(primary, x, y);
             for (std::int32_t py = r.top; py < r.bottom; ++py) {
                 for (std::int32_t px = r.left; px < r.right; ++px) {
-                    // A source pixel off the picture copies nothing.
                     if (!picture.contains(px, py)) continue;
                     window.add(px, py, picture.pixel(px, py));
                     if (cutout.contains(px, py)) cutout.set_pixel(px, py, picture.pixel(px, py));
@@ -29,7 +26,19 @@ void ExportCutout(Canvas& canvas, const MaskGrid& primary) {
             }
         }
     }
-    canvas.draw_batch(window);
+    return window;
+}
+
+}  // namespace
+
+void ExportCutout(Canvas& canvas, const MaskGrid& primary) {
+    const Picture picture = load_bitmap_file(kMarkingPictureFile);
+    // Nothing paints the export's background; its pixels that receive no copy stay black, the
+    // content of a new picture.
+    Picture cutout(kCutoutWidth, kCutoutHeight, clBlack);
+    const PaletteSelection palette(canvas, picture);
+    // The batch goes as soon as it is drawn, so that its memory serves the file's bytes.
+    canvas.draw_batch(copy_marked_pixels(picture, primary, cutout));
     // The window shows the cut-out even when the file then cannot be written.
     save_bitmap_file(kCutoutFile, cutout);
 }

@@ -13,6 +13,7 @@ void ShowMarks(Canvas& canvas, const MaskGrid& primary) {
     // One pen dot on every cell equal to exactly 1 (a 2 from a mask file is not a mark), all of
     // them in one batch.
     PixelBatch batch;
+    batch.reserve(MaskGrid::kCellCount);
     for (std::int32_t x = 1; x <= MaskGrid::kWidth; ++x)
         for (std::int32_t y = 1; y <= MaskGrid::kHeight; ++y)
             if (primary.marked(x, y)) batch.add(x, y, canvas.pen_color());
