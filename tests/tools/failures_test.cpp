@@ -19,7 +19,8 @@ TEST(PictureFailures, StopEveryOperationAtTheLoad) {
     };
     const BadPicture pictures[] = {
         {"missing", nullptr, 0, "Impossible d'ouvrir le fichier moi_nu.bmp"},
-        {"not a bitmap", "GIF89a\x01\x00\x01\x00\x00\x00\x00", 13, "Image bitmap incorrecte"},
+        {"not a bitmap", "GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00;", 20,
+         "Image bitmap incorrecte"},
         {"ending inside its header", "BM\x36\x00\x00\x00\x00\x00", 8, "Erreur de lecture du flux"},
     };
     struct Operation {
