@@ -36,6 +36,10 @@ void FormScroll::resize(int x, int y, int w, int h) {
 }
 
 int FormScroll::handle(int event) {
+    // FLTK's scroll bar takes the arrow keys, Home and End as shortcuts whatever the modifiers,
+    // and shortcuts reach the scroll before the menu: with Ctrl held they are the menu's (the
+    // cursor moves and the jumps to a run's ends).
+    if (event == FL_SHORTCUT && Fl::event_state(FL_CTRL)) return 0;
     const int used = Fl_Scroll::handle(event);
     if (used || event != FL_KEYBOARD || Fl::event_key() != FL_Tab ||
         Fl::event_state(FL_CTRL | FL_ALT | FL_META))
