@@ -1,0 +1,208 @@
+"""The background zoom ("Fond") on a bare X server: the last frame on the window, a window that
+covers part of it and goes away, and the failure when the picture is missing."""
+
+import ctypes
+import os
+import struct
+import sys
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(__file__))
+import harness  # noqa: E402
+
+BACKGROUND = (192, 192, 192)  # FLTK's button-face colour
+PICTURE_NAME = "ecranpartielplein.bmp"
+LAST_FRAME = (-2027, -1520, 3051, 2288)  # Left, Top, Right, Bottom of frame 100
+SCROLL_BAR_WIDTH = 16
+
+
+def block_picture(width, height, block=16):
+    """(width, height, rows of (r, g, b)): blocks of `block` pixels, each its own colour."""
+    rows = []
+    for y in range(height):
+        by = y // block
+        rows.append([((bx * 37) % 256, (by * 53) % 256, ((bx + 2 * by) * 11) % 256)
+                     for bx in (x // block for x in range(width))])
+    return width, height, rows
+
+
+def bmp_bytes(picture):
+    """A 24-bit bottom-up Windows bitmap file of the picture."""
+    width, height, rows = picture
+    stride = (width * 3 + 3) // 4 * 4
+    pixels = bytearray()
+    for row in reversed(rows):
+        line = bytearray()
+        for r, g, b in row:
+            line += bytes((b, g, r))
+        pixels += line + bytes(stride - len(line))
+    header = struct.pack("<2sIHHI", b"BM", 54 + len(pixels), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 3780, 3780, 0, 0)
+    return header + info + bytes(pixels)
+
+
+def expected_pixel(picture, rect, x, y):
+    """Nearest neighbour: client (x, y) takes source ((x - Left) W / width, (y - Top) H / height)."""
+    width, height, rows = picture
+    left, top, right, bottom = rect
+    return rows[(y - top) * height // (bottom - top)][(x - left) * width // (right - left)]
+
+
+def controls(client_width, client_height):
+    """The rectangles (x, y, w, h) drawing leaves alone: the buttons and the scroll bar."""
+    return list(harness.BUTTONS.values()) + [
+        (client_width - SCROLL_BAR_WIDTH, 0, SCROLL_BAR_WIDTH, client_height)]
+
+
+def points(rect):
+    x, y, w, h = rect
+    return {(px, py) for py in range(y, y + h) for px in range(x, x + w)}
+
+
+class _XSetWindowAttributes(ctypes.Structure):
+    _fields_ = [("background_pixmap", ctypes.c_ulong), ("background_pixel", ctypes.c_ulong),
+                ("border_pixmap", ctypes.c_ulong), ("border_pixel", ctypes.c_ulong),
+                ("bit_gravity", ctypes.c_int), ("win_gravity", ctypes.c_int),
+                ("backing_store", ctypes.c_int), ("backing_planes", ctypes.c_ulong),
+                ("backing_pixel", ctypes.c_ulong), ("save_under", ctypes.c_int),
+                ("event_mask", ctypes.c_long), ("do_not_propagate_mask", ctypes.c_long),
+                ("override_redirect", ctypes.c_int), ("colormap", ctypes.c_ulong),
+                ("cursor", ctypes.c_ulong)]
+
+
+class CoveringWindow:
+    """A plain window of another X client over a screen rectangle, while the `with` lasts."""
+
+    _CW_BACK_PIXEL = 1 << 1
+    _CW_OVERRIDE_REDIRECT = 1 << 9
+
+    def __init__(self, display, x, y, width, height, colour=0x204080):
+        self.geometry = (x, y, width, height)
+        self.colour = colour
+        self.x = harness.X(display)
+        lib = self.x.lib
+        lib.XCreateWindow.restype = ctypes.c_ulong
+        lib.XCreateWindow.argtypes = [
+            ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+            ctypes.c_uint, ctypes.c_uint, ctypes.c_int, ctypes.c_uint, ctypes.c_void_p,
+            ctypes.c_ulong, ctypes.POINTER(_XSetWindowAttributes)]
+        lib.XMapRaised.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        lib.XDestroyWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        self.window = None
+
+    def __enter__(self):
+        attributes = _XSetWindowAttributes()
+        attributes.background_pixel = self.colour
+        attributes.override_redirect = 1  # placed exactly there, whatever manages windows
+        x, y, w, h = self.geometry
+        self.window = self.x.lib.XCreateWindow(
+            self.x.dpy, self.x.root, x, y, w, h, 0, 0, 1, None,
+            self._CW_BACK_PIXEL | self._CW_OVERRIDE_REDIRECT, ctypes.byref(attributes))
+        self.x.lib.XMapRaised(self.x.dpy, self.window)
+        self.x.lib.XSync(self.x.dpy, 0)
+        return self
+
+    def __exit__(self, *exc):
+        self.x.lib.XDestroyWindow(self.x.dpy, self.window)
+        self.x.lib.XSync(self.x.dpy, 0)
+        self.x.close()
+        return False
+
+
+def wait_until(condition, timeout=10.0):
+    """Polls until condition() holds; its last value."""
+    end = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value or time.monotonic() > end:
+            return value
+        time.sleep(0.05)
+
+
+class BackgroundZoomTest(unittest.TestCase):
+    def assert_pixels(self, shot, wanted, where, what):
+        """Every pixel (x, y) in `where` equals wanted(x, y); reports the first few that do not."""
+        want = bytearray(shot.rgb)
+        for x, y in where:
+            i = (y * shot.width + x) * 3
+            want[i:i + 3] = bytes(wanted(x, y))
+        if want == shot.rgb:
+            return
+        wrong = [(x, y, shot.pixel(x, y), wanted(x, y)) for x, y in where
+                 if shot.pixel(x, y) != wanted(x, y)]
+        self.fail(f"{what}: {len(wrong)} pixels differ (x, y, seen, wanted): {wrong[:5]}")
+
+    def cover_and_uncover(self, p, rect):
+        """Covers client rectangle (x, y, w, h) with another client's window, takes it away, and
+        returns the client area once the window has repainted there."""
+        ox, oy = p.client_origin()
+        x, y, w, h = rect
+        probe = (x + w // 2, y + 2)  # on the background in every rectangle used here
+        with CoveringWindow(p.display, ox + x, oy + y, w, h):
+            self.assertEqual(p.client_shot().pixel(*probe), (0x20, 0x40, 0x80))
+        p.wait_idle()
+
+        def settled():
+            # Repainted at the probe, and the same a moment later: the repaint is complete.
+            first = p.client_shot()
+            if first.pixel(*probe) != BACKGROUND:
+                return None
+            time.sleep(0.1)
+            return first if p.client_shot() == first else None
+
+        shot = wait_until(settled)
+        self.assertIsNotNone(shot, f"{rect} was not repainted once uncovered")
+        return shot
+
+    def test_fails_once_without_its_picture_then_zooms_and_survives_an_expose(self):
+        picture = block_picture(1024, 768)
+        with harness.Program() as p:
+            width, height = p.client_size()
+            covered_by_controls = set().union(*map(points, controls(width, height)))
+            free = [(x, y) for y in range(height) for x in range(width)
+                    if (x, y) not in covered_by_controls]
+
+            # Without its picture: one message box, nothing drawn.
+            p.click_button("Fond")
+            box = p.wait_for_message_boxes(1)
+            time.sleep(0.3)
+            self.assertEqual(p.message_boxes(), box, "exactly one message box")
+            p.dismiss_message_box(box[0])
+            time.sleep(0.3)
+            self.assertEqual(p.message_boxes(), [], "no second message box")
+            untouched = p.client_shot()
+            self.assert_pixels(untouched, lambda x, y: BACKGROUND, free, "after the failure")
+
+            # With the picture put in place, the next click plays the zoom to its last frame.
+            (p.folder / PICTURE_NAME).write_bytes(bmp_bytes(picture))
+            # xdotool's "mousemove --sync" waits for a motion that never comes when the pointer
+            # is already on the spot: leave the button first.
+            harness._xdotool(["mousemove", 0, 0], p.display)
+            p.press_button("Fond")
+            self.assertEqual(p.message_boxes(), [])
+            zoomed = p.client_shot()
+            self.assert_pixels(zoomed, lambda x, y: expected_pixel(picture, LAST_FRAME, x, y),
+                               free, "the last frame")
+
+            # Another window over part of the zoom and of the first two buttons, then gone:
+            # the window repaints only there.
+            cover = (60, 380, 200, 70)
+            repainted = self.cover_and_uncover(p, cover)
+
+            # Last, the whole client area covered and uncovered: the window as it repaints
+            # itself, the buttons in their present state (the focus moved to "Fond").
+            clean = self.cover_and_uncover(p, (0, 0, width, height))
+            self.assert_pixels(clean, lambda x, y: BACKGROUND, free, "a full repaint")
+
+            self.assert_pixels(zoomed, clean.pixel, covered_by_controls,
+                               "the buttons and the scroll bar after the zoom")
+            in_cover = points(cover)
+            self.assert_pixels(repainted, clean.pixel, in_cover, "the uncovered part")
+            self.assert_pixels(repainted, zoomed.pixel, [q for q in free if q not in in_cover],
+                               "the rest of the zoom")
+            self.assertEqual(p.close(), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
