@@ -55,7 +55,7 @@ int FormScroll::handle(int event) {
 void FormScroll::fit_range() {
     // The content's top stands yposition() above the visible top.
     const int content_top = y() - yposition();
-    range_->resize(x(), content_top, 1, stored_position_ + h());
+    range_->resize(x(), content_top, w(), stored_position_ + h());
 }
 
 }  // namespace vb

@@ -21,7 +21,9 @@ class CommandButton : public Fl_Button {
 // The buttons' bottom is at 713, the stored position 260: with a client 480 high (less under a
 // window manager) the range would end at 233 and FLTK would pull the buttons down. An invisible,
 // inert child from the content's top to stored_position + the visible height keeps 260 in range;
-// it follows every change of the height.
+// it follows every change of the height. It also spans the whole width: after scrolling, FLTK
+// erases everything beside its children's bounding box, which would wipe the drawings there
+// instead of moving them with the rest.
 class FormScroll : public Fl_Scroll {
   public:
     FormScroll(int x, int y, int w, int h, int stored_position);

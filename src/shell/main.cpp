@@ -9,6 +9,8 @@ int main(int, char** argv) {
     vb::x11::prepare_display();
     // The error box has one button, and it reads "OK".
     fl_close = "OK";
+    // FLTK draws its alert sign in blue; an error reads red.
+    fl_message_icon()->labelcolor(FL_RED);
     vb::TForm1 Form1(vb::application_title(argv[0]));
     Form1.show_stored_layout();
     Fl::run();

@@ -6,7 +6,9 @@
 #include <FL/fl_ask.H>
 
 #include <chrono>
+#include <cstdint>
 #include <exception>
+#include <optional>
 #include <vector>
 
 #include "film/film.h"
@@ -37,7 +39,7 @@ constexpr int kButtonWidth = 97;
 constexpr int kButtonHeight = 25;
 
 // How long the window manager may take to publish the frame it puts around the window.
-constexpr auto kFrameWait = std::chrono::seconds(2);
+constexpr auto kFrameWait = std::chrono::seconds(5);
 
 }  // namespace
 
@@ -123,21 +125,30 @@ void TForm1::build_menu() {
 
 void TForm1::show_stored_layout() {
     show();
-    if (x11::window_manager_running()) {
-        // The stored size is the outer one. The frame is known only once the window manager has
-        // taken the window, so the client shrinks by it afterwards, and the move puts the frame's
-        // top-left corner (the reference point of the default north-west gravity) at the stored
-        // position.
-        const auto deadline = std::chrono::steady_clock::now() + kFrameWait;
-        std::optional<x11::FrameExtents> frame;
-        while (!(frame = x11::frame_extents(*this)) && std::chrono::steady_clock::now() < deadline)
-            Fl::wait(0.02);
-        if (frame)
-            resize(kLeft, kTop, kWidth - frame->left - frame->right,
-                   kHeight - frame->top - frame->bottom);
-    }
+    if (x11::window_manager_running()) place_frame();
     x11::answer_pings(*this);
     Button1->take_focus();
+}
+
+void TForm1::place_frame() {
+    // The stored size is the outer one. The frame is known only once the window manager has
+    // taken the window, so the client shrinks by it afterwards. FLTK asks for static gravity, so
+    // a position is the client's own: the frame's top-left corner comes to the stored position
+    // when the client stands the frame's left and top widths further in. A manager that is
+    // still taking the window may ignore the request, so the outcome is checked and the request
+    // repeated until the frame stands right.
+    const Rect stored{kLeft, kTop, kLeft + kWidth, kTop + kHeight};
+    const auto deadline = std::chrono::steady_clock::now() + kFrameWait;
+    while (std::chrono::steady_clock::now() < deadline) {
+        Fl::wait(0.05);
+        const std::optional<x11::FrameExtents> frame = x11::frame_extents(*this);
+        if (!frame) continue;
+        if (x11::outer_bounds(*this) == stored) return;
+        x11::request_client_rect(
+            *this, Rect{kLeft + frame->left, kTop + frame->top, kLeft + kWidth - frame->right,
+                        kTop + kHeight - frame->bottom});
+        Fl::wait(0.1);
+    }
 }
 
 void TForm1::run(Handler handler, Fl_Widget* sender) {

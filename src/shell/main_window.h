@@ -61,6 +61,8 @@ class TForm1 : public Fl_Window {
     static const Handler kHandlers[22];
 
     void build_menu();
+    // Under a window manager: the frame's outer rectangle to the stored one.
+    void place_frame();
     void run(Handler handler, Fl_Widget* sender);
     void report(const char* message);
 

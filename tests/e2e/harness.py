@@ -23,9 +23,11 @@ Program(files=None, display=None, program=None, timeout=30)
   .client_size()           (width, height) of the client area
   .outer_rect()            (x, y, width, height) of the window with its frame (_NET_FRAME_EXTENTS),
                            the window itself on a bare X server
+  .move_pointer(x, y)      moves the mouse pointer to client point (x, y)
   .click(x, y, button=1)   clicks at client point (x, y) (XTEST, as a person would)
   .button_rect(caption)    (x, y, w, h) of a button at the stored scroll position
   .click_button(caption)   clicks the middle of that button
+  .wheel(x, y, notches)    turns the mouse wheel over client point (x, y): up for notches < 0
   .press_button(caption, timeout=None)  click_button, then wait_idle
   .key(*keys)              types xdotool key names ("Tab", "Return", "ctrl+n") into the window
   .press_key(*keys, timeout=None)       key, then wait_idle
@@ -38,6 +40,9 @@ Program(files=None, display=None, program=None, timeout=30)
   .dismiss_message_box(box)                     presses its OK button (Return), waits for idle
   .screenshot()            Image of the whole screen (root window)
   .client_shot()           Image of the client area as the screen shows it
+  .cover(x, y, w, h)       context manager: another window lies over that client rectangle
+                           until the block ends; then the program has answered the exposure
+  .popups()                the program's visible untitled windows (an open popup menu)
   .files()                 sorted names of the files in the folder
   .wait_for_file(name, timeout=None)            waits until the file exists
   .close(timeout=None)     sends WM_DELETE_WINDOW, waits for the exit, returns the exit code
@@ -48,6 +53,8 @@ Image(width, height, rgb_bytes)
   .rows()                       .save_ppm(path) (to look at a failure)
 
 read_bmp(path) -> Image        24- and 32-bit uncompressed Windows bitmaps, either row order
+bmp_bytes(image) -> bytes      the Image as a 24-bit bottom-up Windows bitmap file
+solid_image(width, height, rgb) -> Image
 own_display(window_manager=False)  context manager: an Xvfb of its own (and openbox when asked),
                                yields its display name ":N"; both are stopped by process id
 X(display=None)                the small Xlib binding underneath (ctypes on libX11)
@@ -122,6 +129,17 @@ class _XWindowAttributes(_c.Structure):
                 ("override_redirect", _c.c_int), ("screen", _c.c_void_p)]
 
 
+class _XSetWindowAttributes(_c.Structure):
+    _fields_ = [("background_pixmap", _ulong), ("background_pixel", _ulong),
+                ("border_pixmap", _ulong), ("border_pixel", _ulong), ("bit_gravity", _c.c_int),
+                ("win_gravity", _c.c_int), ("backing_store", _c.c_int),
+                ("backing_planes", _ulong), ("backing_pixel", _ulong), ("save_under", _c.c_int),
+                ("event_mask", _c.c_long), ("do_not_propagate_mask", _c.c_long),
+                ("override_redirect", _c.c_int), ("colormap", _ulong), ("cursor", _ulong)]
+
+
+_CW_BACK_PIXEL = 1 << 1
+_CW_OVERRIDE_REDIRECT = 1 << 9
 _CLIENT_MESSAGE = 33
 _SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
 _Z_PIXMAP = 2
@@ -158,6 +176,16 @@ def _libx11():
                               _ulong, _c.c_int]
     lib.XDestroyImage.argtypes = [_c.POINTER(_XImage)]
     lib.XFree.argtypes = [_c.c_void_p]
+    lib.XCreateWindow.restype = _ulong
+    lib.XCreateWindow.argtypes = [_c.c_void_p, _ulong, _c.c_int, _c.c_int, _c.c_uint, _c.c_uint,
+                                  _c.c_uint, _c.c_int, _c.c_uint, _c.c_void_p, _ulong,
+                                  _c.POINTER(_XSetWindowAttributes)]
+    lib.XQueryPointer.argtypes = [_c.c_void_p, _ulong, _c.POINTER(_ulong), _c.POINTER(_ulong),
+                                  _c.POINTER(_c.c_int), _c.POINTER(_c.c_int),
+                                  _c.POINTER(_c.c_int), _c.POINTER(_c.c_int),
+                                  _c.POINTER(_c.c_uint)]
+    lib.XMapRaised.argtypes = [_c.c_void_p, _ulong]
+    lib.XDestroyWindow.argtypes = [_c.c_void_p, _ulong]
     lib.XSetErrorHandler.restype = _c.c_void_p
     return lib
 
@@ -272,6 +300,35 @@ class X:
             out[row * width * 3 + 2: (row + 1) * width * 3: 3] = line[0::4]
         return Image(width, height, bytes(out))
 
+    def create_cover(self, x, y, width, height):
+        """A black override-redirect window at root (x, y), mapped and on the screen."""
+        attrs = _XSetWindowAttributes()
+        attrs.override_redirect = 1
+        attrs.background_pixel = 0
+        window = self.lib.XCreateWindow(self.dpy, self.root, x, y, width, height, 0, 0, 1, None,
+                                        _CW_BACK_PIXEL | _CW_OVERRIDE_REDIRECT, _c.byref(attrs))
+        self.lib.XMapRaised(self.dpy, window)
+        self.lib.XSync(self.dpy, 0)
+        end = _deadline(DEFAULT_TIMEOUT)
+        while self.attributes(window).map_state != 2:  # IsViewable
+            if time.monotonic() > end:
+                raise HarnessError("the covering window did not show")
+            time.sleep(0.01)
+        return window
+
+    def destroy_window(self, window):
+        self.lib.XDestroyWindow(self.dpy, window)
+        self.lib.XSync(self.dpy, 0)
+
+    def pointer(self):
+        """The pointer's root coordinates."""
+        root, child = _ulong(), _ulong()
+        rx, ry, wx, wy, mask = _c.c_int(), _c.c_int(), _c.c_int(), _c.c_int(), _c.c_uint()
+        self.lib.XQueryPointer(self.dpy, self.root, _c.byref(root), _c.byref(child),
+                               _c.byref(rx), _c.byref(ry), _c.byref(wx), _c.byref(wy),
+                               _c.byref(mask))
+        return rx.value, ry.value
+
     def screen_size(self):
         a = self.attributes(self.root)
         return a.width, a.height
@@ -339,6 +396,24 @@ def read_bmp(path):
         out[row * width * 3 + 1: (row + 1) * width * 3: 3] = line[1::step]
         out[row * width * 3 + 2: (row + 1) * width * 3: 3] = line[0::step]
     return Image(width, height, bytes(out))
+
+
+def bmp_bytes(image):
+    """The Image as a 24-bit uncompressed bottom-up Windows bitmap file."""
+    stride = (image.width * 3 + 3) // 4 * 4
+    pixels = bytearray()
+    for row in reversed(image.rows()):
+        line = bytearray(row)
+        line[0::3], line[2::3] = row[2::3], row[0::3]  # RGB to BGR
+        pixels += line + bytes(stride - len(line))
+    header = struct.pack("<2sIHHI", b"BM", 54 + len(pixels), 0, 0, 54)  # magic, size, offset
+    info = struct.pack("<IiiHHIIiiII", 40, image.width, image.height, 1, 24,  # planes, bits
+                       0, len(pixels), 3780, 3780, 0, 0)
+    return header + info + bytes(pixels)
+
+
+def solid_image(width, height, rgb):
+    return Image(width, height, bytes(rgb) * (width * height))
 
 
 # ---------------------------------------------------------------- the program
@@ -450,13 +525,38 @@ class Program:
         return BUTTONS[caption]
 
     # -------- input
-    def click(self, x, y, button=1):
+    def move_pointer(self, x, y):
+        """Moves the pointer to client point (x, y)."""
         ox, oy = self.client_origin()
-        _xdotool(["mousemove", "--sync", ox + x, oy + y, "click", button], self.display)
+        # xdotool's --sync waits for a motion that never comes when the pointer is there already.
+        if self.x.pointer() != (ox + x, oy + y):
+            _xdotool(["mousemove", "--sync", ox + x, oy + y], self.display)
+
+    def click(self, x, y, button=1):
+        self.move_pointer(x, y)
+        _xdotool(["click", button], self.display)
 
     def click_button(self, caption):
         x, y, w, h = self.button_rect(caption)
         self.click(x + w // 2, y + h // 2)
+
+    def wheel(self, x, y, notches):
+        self.move_pointer(x, y)
+        button = 4 if notches < 0 else 5
+        _xdotool(["click", "--repeat", abs(notches), "--delay", 50, button], self.display)
+        self.wait_idle()
+
+    @contextlib.contextmanager
+    def cover(self, x, y, width, height):
+        ox, oy = self.client_origin()
+        cover = self.x.create_cover(ox + x, oy + y, width, height)
+        try:
+            yield cover
+        finally:
+            self.x.destroy_window(cover)
+            # The exposure reaches the program after the destruction; a ping sent now comes
+            # after it.
+            self.wait_idle()
 
     def press_button(self, caption, timeout=None):
         self.click_button(caption)
@@ -487,6 +587,12 @@ class Program:
         found = _xdotool(["search", "--onlyvisible", "--pid", self.pid, "--name", f"^{TITLE}$"],
                          self.display, check=False)
         return sorted(int(w) for w in found.split() if int(w) != self.window)
+
+    def popups(self):
+        found = _xdotool(["search", "--onlyvisible", "--pid", self.pid, "--name", "^$"],
+                         self.display, check=False)
+        # xdotool lists the root window among them.
+        return sorted(int(w) for w in found.split() if int(w) not in (self.window, self.x.root))
 
     def wait_for_message_boxes(self, count, timeout=None):
         end = _deadline(timeout if timeout is not None else self.timeout)

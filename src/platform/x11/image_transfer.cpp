@@ -53,8 +53,11 @@ bool is_native_layout(const XImage& image) {
 
 }  // namespace
 
-ImageTransfer::ImageTransfer(Display* display, Visual* visual, int depth)
-    : display_(display), visual_(visual), depth_(depth) {}
+ImageTransfer::ImageTransfer(Display* display, Visual* visual, int depth, bool shared_memory)
+    : display_(display),
+      visual_(visual),
+      depth_(depth),
+      shm_(shared_memory ? Shm::kUnknown : Shm::kUnavailable) {}
 
 ImageTransfer::~ImageTransfer() { release_segment(); }
 

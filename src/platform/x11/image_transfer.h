@@ -16,7 +16,8 @@ namespace vb::x11 {
 // dessiner").
 class ImageTransfer {
   public:
-    ImageTransfer(Display* display, Visual* visual, int depth);
+    // `shared_memory` false keeps to the plain requests even where MIT-SHM is offered.
+    ImageTransfer(Display* display, Visual* visual, int depth, bool shared_memory = true);
     ~ImageTransfer();
     ImageTransfer(const ImageTransfer&) = delete;
     ImageTransfer& operator=(const ImageTransfer&) = delete;
@@ -41,7 +42,7 @@ class ImageTransfer {
     Display* display_;
     Visual* visual_;
     int depth_;
-    Shm shm_ = Shm::kUnknown;
+    Shm shm_;
     XShmSegmentInfo segment_{};
     std::size_t capacity_ = 0;
 };

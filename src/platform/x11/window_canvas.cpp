@@ -21,8 +21,9 @@ Rect screen_rect(Display* display) {
 
 }  // namespace
 
-WindowCanvas::WindowCanvas(Fl_Window& window, std::vector<const Fl_Widget*> controls)
-    : window_(window), controls_(std::move(controls)) {}
+WindowCanvas::WindowCanvas(Fl_Window& window, std::vector<const Fl_Widget*> controls,
+                           bool shared_memory)
+    : window_(window), controls_(std::move(controls)), shared_memory_(shared_memory) {}
 
 WindowCanvas::~WindowCanvas() {
     if (gc_ != nullptr && fl_display != nullptr) XFreeGC(fl_display, static_cast<GC>(gc_));
@@ -41,7 +42,8 @@ ImageTransfer& WindowCanvas::transfer() {
         Display* display = open_display_quietly();
         XWindowAttributes attributes;
         if (!XGetWindowAttributes(display, window_id(), &attributes)) cannot_draw();
-        transfer_ = std::make_unique<ImageTransfer>(display, attributes.visual, attributes.depth);
+        transfer_ = std::make_unique<ImageTransfer>(display, attributes.visual, attributes.depth,
+                                                    shared_memory_);
         gc_ = XCreateGC(display, window_id(), 0, nullptr);
     }
     return *transfer_;

@@ -17,7 +17,10 @@ class ImageTransfer;
 // whose positions are read at every transfer because scrolling moves them.
 class WindowCanvas : public Canvas {
   public:
-    WindowCanvas(Fl_Window& window, std::vector<const Fl_Widget*> controls);
+    // `shared_memory` false makes every transfer a plain XGetImage/XPutImage, as on a server
+    // without MIT-SHM.
+    WindowCanvas(Fl_Window& window, std::vector<const Fl_Widget*> controls,
+                 bool shared_memory = true);
     ~WindowCanvas() override;
 
     Rect client_rect() const override;
@@ -32,6 +35,7 @@ class WindowCanvas : public Canvas {
 
     Fl_Window& window_;
     std::vector<const Fl_Widget*> controls_;
+    bool shared_memory_;
     std::unique_ptr<ImageTransfer> transfer_;
     void* gc_ = nullptr;  // the GC, created with the first transfer
 };

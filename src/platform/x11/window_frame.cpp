@@ -86,6 +86,14 @@ Rect outer_bounds(Fl_Window& window) {
                 root_y + attributes.height + frame.bottom};
 }
 
+void request_client_rect(Fl_Window& window, const Rect& client) {
+    if (!window.shown() || client.empty()) return;
+    Display* display = open_display_quietly();
+    XMoveResizeWindow(display, fl_xid(&window), client.left, client.top, unsigned(client.width()),
+                      unsigned(client.height()));
+    XFlush(display);
+}
+
 void answer_pings(Fl_Window& window) {
     Display* display = open_display_quietly();
     Atom protocols[] = {atom("WM_DELETE_WINDOW"), atom("_NET_WM_PING")};

@@ -27,6 +27,11 @@ std::optional<FrameExtents> frame_extents(Fl_Window& window);
 // it, the window itself otherwise.
 Rect outer_bounds(Fl_Window& window);
 
+// Asks for the shown `window`'s client area to stand at `client` (root coordinates). Goes to the
+// server even when FLTK believes the window is there already: a window manager may have ignored
+// an earlier request. FLTK learns the outcome from the configure notification.
+void request_client_rect(Fl_Window& window, const Rect& client);
+
 // Makes the shown `window` answer _NET_WM_PING while the event loop is idle, as window managers
 // expect to tell a busy program from a hung one. A command never returns to the event loop, so
 // a ping is answered only once the commands before it have ended.
