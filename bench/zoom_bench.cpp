@@ -1,25 +1,15 @@
 // The 100-frame background zoom on the in-memory canvas: the drawing cost without the X server.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
-
-#include "platform/bitmap/bitmap_file.h"
 #include "platform/memory_canvas.h"
 #include "zoom/background_zoom.h"
 #include "zoom/zoom_rects.h"
+#include "zoom_bench_folder.h"
 
 namespace vb {
 namespace {
 
 constexpr Color kFace = rgb(212, 208, 200);
-
-Picture background_picture(std::int32_t width, std::int32_t height) {
-    Picture p(width, height);
-    for (std::int32_t y = 0; y < height; ++y)
-        for (std::int32_t x = 0; x < width; ++x) p.set_pixel(x, y, rgb(x, y, x ^ y));
-    return p;
-}
 
 // The window's client area at its stored size with its three buttons and the scroll bar.
 MemoryCanvas window_canvas() {
@@ -31,20 +21,12 @@ MemoryCanvas window_canvas() {
 
 // The whole command as the button runs it: load the file, draw 100 frames.
 void BM_PlayBackgroundZoom(benchmark::State& state) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vb-zoom-bench";
-    std::filesystem::create_directories(folder);
-    const std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(folder);
-    save_bitmap_file("ecranpartielplein.bmp",
-                     background_picture(static_cast<std::int32_t>(state.range(0)),
-                                        static_cast<std::int32_t>(state.range(1))));
+    const ZoomBenchFolder folder(state.range(0), state.range(1));
     MemoryCanvas canvas = window_canvas();
     for (auto _ : state) {
         PlayBackgroundZoom(canvas);
         benchmark::DoNotOptimize(canvas.surface().pixels().data());
     }
-    std::filesystem::current_path(previous);
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_PlayBackgroundZoom)
     ->Args({1024, 768})

@@ -6,48 +6,28 @@
 #include <FL/Fl_Window.H>
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
-#include "platform/bitmap/bitmap_file.h"
 #include "platform/x11/window_canvas.h"
 #include "zoom/background_zoom.h"
+#include "zoom_bench_folder.h"
 
 namespace vb {
 namespace {
 
-Picture background_picture(std::int32_t width, std::int32_t height) {
-    Picture p(width, height);
-    for (std::int32_t y = 0; y < height; ++y)
-        for (std::int32_t x = 0; x < width; ++x) p.set_pixel(x, y, rgb(x, y, x ^ y));
-    return p;
-}
-
 // A window of the main window's size on a bare X server, with its three buttons and a stand-in
 // for the scroll bar as the controls that drawing leaves alone; shown and drawn before timing.
 void BM_PlayBackgroundZoomOnWindow(benchmark::State& state) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / "vb-zoom-window-bench";
-    std::filesystem::create_directories(folder);
-    const std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(folder);
-    save_bitmap_file("ecranpartielplein.bmp",
-                     background_picture(static_cast<std::int32_t>(state.range(0)),
-                                        static_cast<std::int32_t>(state.range(1))));
-    {
-        Fl_Window window(202, 116, 696, 480, "zoom bench");
-        Fl_Button fond(8, 428, 97, 25, "Fond");
-        Fl_Button acces(112, 428, 97, 25, "acces fichier");
-        Fl_Button vision(216, 428, 97, 25, "vision (2 tours)");
-        Fl_Box scroll_bar(680, 0, 16, 480);
-        window.end();
-        window.show();
-        while (!window.visible()) Fl::wait(0.05);
-        for (int i = 0; i < 10; ++i) Fl::wait(0.02);
-        x11::WindowCanvas canvas(window, {&fond, &acces, &vision, &scroll_bar});
-        for (auto _ : state) PlayBackgroundZoom(canvas);
-    }
-    std::filesystem::current_path(previous);
-    std::filesystem::remove_all(folder);
+    const ZoomBenchFolder folder(state.range(0), state.range(1));
+    Fl_Window window(202, 116, 696, 480, "zoom bench");
+    Fl_Button fond(8, 428, 97, 25, "Fond");
+    Fl_Button acces(112, 428, 97, 25, "acces fichier");
+    Fl_Button vision(216, 428, 97, 25, "vision (2 tours)");
+    Fl_Box scroll_bar(680, 0, 16, 480);
+    window.end();
+    window.show();
+    while (!window.visible()) Fl::wait(0.05);
+    for (int i = 0; i < 10; ++i) Fl::wait(0.02);
+    x11::WindowCanvas canvas(window, {&fond, &acces, &vision, &scroll_bar});
+    for (auto _ : state) PlayBackgroundZoom(canvas);
 }
 BENCHMARK(BM_PlayBackgroundZoomOnWindow)
     ->Args({1024, 768})
