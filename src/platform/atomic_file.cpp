@@ -22,7 +22,15 @@ std::string base_of(const std::string& file_name) {
     return slash == std::string::npos ? file_name : file_name.substr(slash + 1);
 }
 
-[[noreturn]] void fail(FileWriteFailure::Stage stage, int err) { throw FileWriteFailure{stage, err}; }
+// The temporary file's name: hidden, after the target, short enough for any folder even when
+// the target's own name is near the 255-byte limit.
+std::string temporary_name_pattern(const std::string& file_name) {
+    return folder_of(file_name) + "." + base_of(file_name).substr(0, 200) + ".XXXXXX";
+}
+
+[[noreturn]] void fail(FileWriteFailure::Stage stage, int err) {
+    throw FileWriteFailure{stage, err};
+}
 
 }  // namespace
 
@@ -32,16 +40,18 @@ void write_file_atomically(const std::string& file_name, std::span<const std::ui
 
     // rename() would happily replace a read-only file, so the target's own permission is checked
     // first: replacing must be refused exactly where overwriting in place would be.
-    struct stat target{};
+    struct stat target {};
     const bool exists = ::stat(file_name.c_str(), &target) == 0;
     if (exists) {
         if (S_ISDIR(target.st_mode)) fail(Stage::kCreate, EISDIR);
-        if (::access(file_name.c_str(), W_OK) != 0) fail(Stage::kCreate, errno);
+        // Judged for the effective user, the one who would open the file.
+        if (::faccessat(AT_FDCWD, file_name.c_str(), W_OK, AT_EACCESS) != 0)
+            fail(Stage::kCreate, errno);
     } else if (errno != ENOENT) {
         fail(Stage::kCreate, errno);
     }
 
-    std::string temp_name = folder_of(file_name) + "." + base_of(file_name) + ".XXXXXX";
+    std::string temp_name = temporary_name_pattern(file_name);
     std::vector<char> temp_buffer(temp_name.begin(), temp_name.end());
     temp_buffer.push_back('\0');
     const int fd = ::mkstemp(temp_buffer.data());
@@ -72,6 +82,8 @@ void write_file_atomically(const std::string& file_name, std::span<const std::ui
             if (errno == EINTR) continue;
             abandon(Stage::kWrite, errno);
         }
+        // A write that makes no progress would otherwise loop for ever.
+        if (n == 0) abandon(Stage::kWrite, ENOSPC);
         written += static_cast<std::size_t>(n);
     }
     if (::close(fd) != 0) {
@@ -82,7 +94,10 @@ void write_file_atomically(const std::string& file_name, std::span<const std::ui
     if (::rename(temp_name.c_str(), file_name.c_str()) != 0) {
         const int err = errno;
         ::unlink(temp_name.c_str());
-        fail(Stage::kWrite, err);
+        // Refused for permission (another user's file in a sticky folder): the target is what
+        // could not be made.
+        const bool refused = err == EACCES || err == EPERM || err == EROFS;
+        fail(refused ? Stage::kCreate : Stage::kWrite, err);
     }
 }
 
