@@ -6,6 +6,13 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh
 
+# The bitmap reader built with clang under AddressSanitizer and UndefinedBehaviorSanitizer, in a
+# folder of its own; its tests replay the conformance files and every input the fuzzer ever
+# failed on. Before the main tests, so that their summary stays the last thing printed.
+cmake -S fuzz/bitmap -B build-sanitize >/dev/null
+cmake --build build-sanitize -j2
+(cd build-sanitize && ctest --output-on-failure)
+
 . scripts/xvfb.sh
 start_xvfb
 trap stop_xvfb EXIT
