@@ -1,5 +1,8 @@
 #include "platform/bitmap/bitmap_rows.h"
 
+#include <bit>
+#include <cstring>
+
 namespace vb {
 
 namespace {
@@ -20,9 +23,19 @@ void indexed_row(const std::uint8_t* src, Color* dst, std::int32_t width, unsign
     }
 }
 
+// Blue, green, red in the low bytes of a little-endian 32-bit load are already 0x00RRGGBB once
+// the fourth byte is masked off. With 3-byte pixels that fourth byte is the next pixel's, so the
+// row's last pixel, whose next byte may lie past the data, is put together byte by byte.
 void bgr_row(const std::uint8_t* src, Color* dst, std::int32_t width, std::size_t step) {
-    for (std::int32_t x = 0; x < width; ++x, src += step)
-        dst[x] = Color(src[0]) | Color(src[1]) << 8 | Color(src[2]) << 16;
+    static_assert(std::endian::native == std::endian::little);
+    const std::int32_t loaded = step == 4 ? width : width - 1;
+    std::int32_t x = 0;
+    for (; x < loaded; ++x, src += step) {
+        std::uint32_t v;
+        std::memcpy(&v, src, 4);
+        dst[x] = v & 0xFFFFFF;
+    }
+    if (x < width) dst[x] = Color(src[0]) | Color(src[1]) << 8 | Color(src[2]) << 16;
 }
 
 void masked_row(const std::uint8_t* src, Color* dst, std::int32_t width, unsigned bits,

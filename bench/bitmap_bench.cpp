@@ -1,0 +1,54 @@
+// The bitmap codec at the sizes the program meets: a 736 x 533 picture decoded from memory (the
+// film loads three per frame) and a 696 x 480 frame encoded and saved whole (one per frame).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/bitmap/bitmap_codec.h"
+#include "platform/bitmap/bitmap_file.h"
+
+namespace vb {
+namespace {
+
+Picture varied_picture(std::int32_t width, std::int32_t height) {
+    Picture p(width, height);
+    for (std::int32_t y = 0; y < height; ++y)
+        for (std::int32_t x = 0; x < width; ++x) p.set_pixel(x, y, rgb(x, y, x ^ y));
+    return p;
+}
+
+void BM_Decode24Bit736x533(benchmark::State& state) {
+    const std::vector<std::uint8_t> bytes = encode_bitmap(varied_picture(736, 533));
+    for (auto _ : state) {
+        Picture picture = decode_bitmap(bytes);
+        benchmark::DoNotOptimize(picture.pixels().data());
+    }
+}
+BENCHMARK(BM_Decode24Bit736x533)->Unit(benchmark::kMillisecond);
+
+// Encoding, the temporary file, its writing and its rename: onto a new name (as the film's frames
+// usually are, range 0) or over the previous file of that name (a second run, range 1).
+void BM_EncodeAndSave696x480(benchmark::State& state) {
+    const bool replace = state.range(0) == 1;
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("vb-bitmap-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string name = (folder / "film0.bmp").string();
+    const Picture frame = varied_picture(696, 480);
+    save_bitmap_file(name, frame);
+    for (auto _ : state) {
+        if (!replace) {
+            state.PauseTiming();
+            std::filesystem::remove(name);
+            state.ResumeTiming();
+        }
+        save_bitmap_file(name, frame);
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_EncodeAndSave696x480)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace vb
