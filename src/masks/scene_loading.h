@@ -1,14 +1,24 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+
 #include "masks/mask_grid.h"
 
 namespace vb {
 
 // "acces fichier": reads "corvinel.txt" into `primary`, then "corvinels.txt" into `secondary`,
-// then re-seeds the random generator from the clock and draws the four amplitudes.
+// then re-seeds the random generator from the clock and draws the four amplitudes. Each grid is
+// replaced only by a wholly read file; a failure ends the loading there with its input/output
+// error: a failure on the second file leaves `primary` loaded, and the amplitudes change only
+// when both grids loaded.
 void LoadScene(MaskGrid& primary, MaskGrid& secondary, MotionAmplitudes& amplitudes);
 
-// Writes `primary` to "corvinel.txt".
+// The same with the seed taken from `seed_source` at the moment of re-seeding, for tests.
+void LoadScene(MaskGrid& primary, MaskGrid& secondary, MotionAmplitudes& amplitudes,
+               const std::function<std::uint64_t()>& seed_source);
+
+// Writes `primary` to "corvinel.txt", replacing the old file only by a complete new one.
 void SavePrimaryMask(const MaskGrid& primary);
 
 }  // namespace vb

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <random>
+
+#include "masks/mask_grid.h"
+
+namespace vb {
+
+// Uniform random numbers in [0, 1), the only random source of the program.
+class UniformRandom {
+  public:
+    explicit UniformRandom(std::uint64_t seed) : engine_(seed) {}
+    double next();
+
+  private:
+    std::mt19937_64 engine_;
+};
+
+// A seed from the time of day, different for every scene loading.
+std::uint64_t clock_seed();
+
+// The four sway amplitudes from four fresh numbers r of `uniform`, drawn in this order:
+// FirstTurnX = r * 800 - 400, FirstTurnY = r * 600 - 300, SecondTurnX = r * 800 - 400 and
+// SecondTurnY = r * 300 - 300 (the second turn never sways upwards).
+MotionAmplitudes DrawMotionAmplitudes(const std::function<double()>& uniform);
+
+}  // namespace vb
