@@ -36,7 +36,9 @@ class CommandTest(unittest.TestCase):
                     title = harness._xdotool(["getwindowname", box], p.display).strip()
                     self.assertEqual(title, "varbodine1")
                     # Modal, and no command runs meanwhile: a click on the window does nothing.
-                    p.click_button(caption)
+                    # (The box comes up with its button under the pointer, which may be right
+                    # over the command's button, so the click goes beside the box.)
+                    p.click(600, 50)
                     time.sleep(0.3)
                     self.assertEqual(p.message_boxes(), [box])
                     p.dismiss_message_box(box)
@@ -72,15 +74,19 @@ class CommandTest(unittest.TestCase):
     @unittest.skipUnless(landed("masks"), "the mask files have not landed")
     def test_shortcut_and_menu_reach_saving_the_mask(self):
         with harness.Program() as p:
-            p.press_key("ctrl+s")
+            # From the menu: "Enregistrer le masque" is the 18th line; the first is selected
+            # (the menu opens on the line last picked, so this comes before the shortcut).
+            p.click(400, 150, button=3)
+            deadline = time.monotonic() + 10
+            while not p.popups() and time.monotonic() < deadline:
+                time.sleep(0.05)
+            p.key(*["Down"] * 17, "Return")
+            p.wait_idle()
             self.assertEqual(p.message_boxes(), [])
             saved = (p.folder / "corvinel.txt").read_bytes()
             self.assertEqual(saved, b"0\r\n" * (736 * 533))
             (p.folder / "corvinel.txt").unlink()
-            # From the menu: "Enregistrer le masque" is the 18th line; the first is selected.
-            p.click(400, 150, button=3)
-            p.key(*["Down"] * 17, "Return")
-            p.wait_idle()
+            p.press_key("ctrl+s")
             self.assertEqual((p.folder / "corvinel.txt").read_bytes(), saved)
             self.assertEqual(p.close(), 0)
 
