@@ -1,5 +1,5 @@
 """The mask tools through their shortcuts: start afresh, move, mark runs, mark at the mouse, show
-the marks and export the cut-out, on a picture made here."""
+the marks, save the mask and export the cut-out, on a picture made here."""
 
 import os
 import struct
@@ -39,6 +39,12 @@ def bitmap_bytes(width, height, color):
     return header + info + pixels
 
 
+def mask_file(marked):
+    """The mask text file of a grid whose cells in `marked` hold 1: x outer, CR LF lines."""
+    return b"".join(b"1\r\n" if (x, y) in marked else b"0\r\n"
+                    for x in range(1, WIDTH + 1) for y in range(1, HEIGHT + 1))
+
+
 def cutout(marked, color):
     """The expected "bouge.bmp": the picture's pixel where a marked cell has neither an open right
     neighbour nor an open lower one (inside the grid and 0), black elsewhere."""
@@ -71,7 +77,7 @@ class Cursor:
 
 
 class ToolsTest(unittest.TestCase):
-    def test_marking_and_exporting_through_the_shortcuts(self):
+    def test_marking_saving_and_exporting_through_the_shortcuts(self):
         picture = bitmap_bytes(WIDTH, HEIGHT, picture_color)
         with harness.Program(files={"moi_nu.bmp": picture}) as p:
             p.press_key("ctrl+n")
@@ -149,6 +155,10 @@ class ToolsTest(unittest.TestCase):
                     else:
                         self.assertNotEqual(shot.pixel(x, y), BLUE, (x, y))
             self.assertEqual(shot.pixel(*mouse), BLUE)
+
+            p.press_key("ctrl+s")
+            self.assertEqual(p.message_boxes(), [])
+            self.assertEqual((p.folder / "corvinel.txt").read_bytes(), mask_file(marked))
 
             p.press_key("ctrl+e")
             self.assertEqual(p.message_boxes(), [])
