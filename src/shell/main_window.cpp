@@ -111,6 +111,9 @@ void TForm1::build_menu() {
         item.text = op.label;
         item.shortcut_ = op.shortcut;
         item.callback_ = [](Fl_Widget* menu, void* number) {
+            // FLTK would open the menu next time with this line under the pointer; it opens
+            // with its first line there, always.
+            static_cast<Fl_Menu_Button*>(menu)->value(static_cast<const Fl_Menu_Item*>(nullptr));
             auto* form = static_cast<TForm1*>(menu->window());
             form->run(kHandlers[reinterpret_cast<std::intptr_t>(number) - 1], menu);
         };
@@ -154,9 +157,10 @@ void TForm1::place_frame() {
 void TForm1::run(Handler handler, Fl_Widget* sender) {
     if (running_) return;
     running_ = true;
-    // Pending repaints (the button just released) happen now; during the command nothing
-    // returns to the event loop, so nothing repaints what it draws.
-    Fl::flush();
+    // Pending repaints (the button just released, the place of a menu that just closed) happen
+    // now, not after the command over what it drew; during the command nothing returns to the
+    // event loop, so nothing repaints.
+    x11::repaint_exposed_parts(*this);
     try {
         (this->*handler)(sender);
     } catch (const AppError& e) {

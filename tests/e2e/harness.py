@@ -29,7 +29,10 @@ Program(files=None, display=None, program=None, timeout=30)
   .click_button(caption)   clicks the middle of that button
   .wheel(x, y, notches)    turns the mouse wheel over client point (x, y): up for notches < 0
   .press_button(caption, timeout=None)  click_button, then wait_idle
-  .key(*keys)              types xdotool key names ("Tab", "Return", "ctrl+n") into the window
+  .key(*keys, focus=True)  types xdotool key names ("Tab", "Return", "ctrl+n") into the window
+                           (focus=False: to whatever holds the keyboard, e.g. an open menu)
+  .choose_menu_item(index, x=400, y=150)  opens the popup menu at client (x, y), clicks line
+                           `index` (0-based, in menu order), waits for the command
   .press_key(*keys, timeout=None)       key, then wait_idle
   .wait_idle(timeout=None) waits until the program answers a _NET_WM_PING, which it does only from
                            its event loop: every command started before has ended (a message box
@@ -57,6 +60,7 @@ bmp_bytes(image) -> bytes      the Image as a 24-bit bottom-up Windows bitmap fi
 solid_image(width, height, rgb) -> Image
 own_display(window_manager=False)  context manager: an Xvfb of its own (and openbox when asked),
                                yields its display name ":N"; both are stopped by process id
+landed(subsystem)              whether src/<subsystem>/pending.cpp is gone (the commands are real)
 X(display=None)                the small Xlib binding underneath (ctypes on libX11)
 
 Failures raise HarnessError (an AssertionError) with a message that says what was awaited.
@@ -82,6 +86,10 @@ BUTTONS = {
     "acces fichier": (112, 428, 97, 25),
     "vision (2 tours)": (216, 428, 97, 25),
 }
+
+
+# The lines of the popup menu: the operations without a control.
+MENU_LINES = 19
 
 
 class HarnessError(AssertionError):
@@ -235,7 +243,7 @@ class X:
         """The 32-bit property `name` of the window (CARDINAL[] unless told), or None."""
         type_, fmt, count, after = _ulong(), _c.c_int(), _ulong(), _ulong()
         data = _c.c_void_p()
-        status = self.lib.XGetWindowProperty(self.dpy, window, self.atom(name), 0, 64, 0,
+        status = self.lib.XGetWindowProperty(self.dpy, window, self.atom(name), 0, 1 << 16, 0,
                                              kind, _c.byref(type_), _c.byref(fmt),
                                              _c.byref(count), _c.byref(after), _c.byref(data))
         if status != 0 or not data.value:
@@ -244,7 +252,8 @@ class X:
             if type_.value != kind or fmt.value != 32:
                 return None
             # Format-32 properties come back as C longs.
-            return list((_c.c_long * count.value).from_address(data.value))
+            values = (_c.c_long * count.value).from_address(data.value)
+            return [v & 0xFFFFFFFF for v in values]
         finally:
             self.lib.XFree(data)
 
@@ -562,11 +571,32 @@ class Program:
         self.click_button(caption)
         self.wait_idle(timeout)
 
-    def key(self, *keys):
-        # The window gets the keyboard focus first, then the keys go through XTEST like typed
-        # ones: synthetic key events (xdotool key --window) carry no server modifier state.
-        _xdotool(["windowfocus", "--sync", self.window], self.display)
+    def key(self, *keys, focus=True):
+        # The window gets the keyboard focus first (unless told not to: an open popup menu holds
+        # the keyboard, and a focus change would close it), then the keys go through XTEST like
+        # typed ones: synthetic key events (xdotool key --window) carry no server modifier state.
+        if focus:
+            _xdotool(["windowfocus", "--sync", self.window], self.display)
         _xdotool(["key", "--clearmodifiers"] + list(keys), self.display)
+
+    def choose_menu_item(self, index, x=400, y=150, timeout=None):
+        """Right-clicks at client point (x, y), clicks the menu's line `index` (0 is the first;
+        dividers take no line) and waits for the command."""
+        self.click(x, y, button=3)
+        end = _deadline(timeout if timeout is not None else self.timeout)
+        while not self.popups():
+            if time.monotonic() > end:
+                raise HarnessError("the popup menu did not open")
+            time.sleep(0.05)
+        menu = self.popups()[0]
+        mx, my = self.x.origin(menu)
+        size = self.x.attributes(menu)
+        # Lines of one height, inside a border of a few pixels.
+        line = size.height // MENU_LINES
+        border = (size.height - line * MENU_LINES) // 2
+        target = (mx + size.width // 2, my + border + index * line + line // 2)
+        _xdotool(["mousemove", "--sync", *target, "click", 1], self.display)
+        self.wait_idle(timeout)
 
     def press_key(self, *keys, timeout=None):
         self.key(*keys)
@@ -646,6 +676,17 @@ class Program:
             return self.process.wait(timeout=timeout if timeout is not None else self.timeout)
         except subprocess.TimeoutExpired:
             raise HarnessError("the program did not end after WM_DELETE_WINDOW")
+
+
+# ---------------------------------------------------------------- the source tree
+
+def landed(subsystem):
+    """Whether a subsystem's commands are real: its placeholder src/<subsystem>/pending.cpp is
+    gone from the source tree VB_SOURCE_DIR names. Tests of commands not yet built skip."""
+    source = os.environ.get("VB_SOURCE_DIR")
+    if not source:
+        raise HarnessError("VB_SOURCE_DIR is not set")
+    return not os.path.exists(os.path.join(source, "src", subsystem, "pending.cpp"))
 
 
 # ---------------------------------------------------------------- displays of their own

@@ -10,16 +10,22 @@ sys.path.insert(0, os.path.dirname(__file__))
 import harness  # noqa: E402
 
 RED = (255, 0, 0)
+GREEN = (0, 128, 0)
 
-
-def landed(subsystem):
-    """Whether the subsystem's commands are real (its placeholder file is gone)."""
-    return not os.path.exists(os.path.join(os.environ["VB_SOURCE_DIR"], "src", subsystem,
-                                           "pending.cpp"))
 
 
 # Each button, the subsystem behind it, and the first file it misses in an empty folder.
 BUTTON_COMMANDS = (("Fond", "zoom"), ("acces fichier", "masks"), ("vision (2 tours)", "film"))
+
+
+def covers(p, window, caption):
+    """Whether the window lies over the middle of the button."""
+    x, y, w, h = harness.BUTTONS[caption]
+    ox, oy = p.client_origin()
+    cx, cy = ox + x + w // 2, oy + y + h // 2
+    wx, wy = p.x.origin(window)
+    size = p.x.attributes(window)
+    return wx <= cx < wx + size.width and wy <= cy < wy + size.height
 
 
 class CommandTest(unittest.TestCase):
@@ -28,18 +34,20 @@ class CommandTest(unittest.TestCase):
             for caption, subsystem in BUTTON_COMMANDS:
                 with self.subTest(button=caption):
                     p.press_button(caption)
-                    if not landed(subsystem):
+                    if not harness.landed(subsystem):
                         self.assertEqual(p.message_boxes(), [])
                         continue
                     # The file is missing: one box, titled with the application title.
                     box, = p.wait_for_message_boxes(1)
                     title = harness._xdotool(["getwindowname", box], p.display).strip()
                     self.assertEqual(title, "varbodine1")
-                    # Modal, and no command runs meanwhile: a click on the window does nothing.
-                    # (The box comes up with its button under the pointer, which may be right
-                    # over the command's button, so the click goes beside the box.)
-                    p.click(600, 50)
-                    time.sleep(0.3)
+                    # Modal, and no command runs meanwhile: a click on a button the box does not
+                    # cover does nothing (the box comes up under the pointer, so its OK button
+                    # may lie right over the button just clicked).
+                    uncovered = [c for c in harness.BUTTONS if not covers(p, box, c)]
+                    if uncovered:
+                        p.click_button(uncovered[0])
+                        time.sleep(0.3)
                     self.assertEqual(p.message_boxes(), [box])
                     p.dismiss_message_box(box)
                     self.assertEqual(p.message_boxes(), [])
@@ -71,26 +79,19 @@ class CommandTest(unittest.TestCase):
             self.assertTrue(p.running())
             self.assertEqual(p.close(), 0)
 
-    @unittest.skipUnless(landed("masks"), "the mask files have not landed")
+    @unittest.skipUnless(harness.landed("masks"), "the mask files have not landed")
     def test_shortcut_and_menu_reach_saving_the_mask(self):
         with harness.Program() as p:
-            # From the menu: "Enregistrer le masque" is the 18th line; the first is selected
-            # (the menu opens on the line last picked, so this comes before the shortcut).
-            p.click(400, 150, button=3)
-            deadline = time.monotonic() + 10
-            while not p.popups() and time.monotonic() < deadline:
-                time.sleep(0.05)
-            p.key(*["Down"] * 17, "Return")
-            p.wait_idle()
+            p.press_key("ctrl+s")
             self.assertEqual(p.message_boxes(), [])
             saved = (p.folder / "corvinel.txt").read_bytes()
             self.assertEqual(saved, b"0\r\n" * (736 * 533))
             (p.folder / "corvinel.txt").unlink()
-            p.press_key("ctrl+s")
+            p.choose_menu_item(17)  # "Enregistrer le masque"
             self.assertEqual((p.folder / "corvinel.txt").read_bytes(), saved)
             self.assertEqual(p.close(), 0)
 
-    @unittest.skipUnless(landed("tools"), "the mask tools have not landed")
+    @unittest.skipUnless(harness.landed("tools"), "the mask tools have not landed")
     def test_cursor_shortcuts_reach_their_operations(self):
         with harness.Program() as p:
             # From (0, 0): Ctrl+Right paints window pixel (1, 0) red; Ctrl+Shift+Down then moves
@@ -103,6 +104,26 @@ class CommandTest(unittest.TestCase):
             self.assertEqual(shot.pixel(2, 0), (192, 192, 192))
             self.assertEqual(p.close(), 0)
             self.assertEqual(p.files(), [])
+
+
+    @unittest.skipUnless(harness.landed("tools"), "the mask tools have not landed")
+    def test_menu_lines_reach_their_operations_and_what_they_draw_stays(self):
+        picture = harness.bmp_bytes(harness.solid_image(737, 534, GREEN))
+        with harness.Program(files={"moi_nu.bmp": picture}) as p:
+            # "Nouveau marquage" draws the picture over the whole client area, where the menu
+            # stood too: the menu's place is repainted before the command, not over its drawing.
+            p.choose_menu_item(0, 100, 100)
+            shot = p.client_shot()
+            for x, y in ((150, 200), (300, 400), (500, 50)):
+                self.assertEqual(shot.pixel(x, y), GREEN, (x, y))
+            # "Curseur à droite": from (1, 1) to (2, 1), a red dot.
+            p.choose_menu_item(4, 100, 100)
+            self.assertEqual(p.client_shot().pixel(2, 1), RED)
+            # "Exporter le découpage" writes the cut-out.
+            p.choose_menu_item(18, 100, 100)
+            self.assertEqual(p.message_boxes(), [])
+            self.assertEqual(p.files(), ["bouge.bmp", "moi_nu.bmp"])
+            self.assertEqual(p.close(), 0)
 
 
 if __name__ == "__main__":

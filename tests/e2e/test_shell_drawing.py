@@ -32,9 +32,7 @@ def button_top(shot):
     raise AssertionError("no button face found")
 
 
-@unittest.skipIf(os.path.exists(os.path.join(os.environ.get("VB_SOURCE_DIR", ""),
-                                             "src/zoom/pending.cpp")),
-                 "the background zoom has not landed")
+@unittest.skipUnless(harness.landed("zoom"), "the background zoom has not landed")
 class DrawingTest(unittest.TestCase):
     def assert_drawn_except(self, shot, controls):
         """Every pixel outside `controls` is red, and none inside them (they have no red)."""

@@ -1,7 +1,6 @@
 """The main window on a bare X server: title, stored geometry, buttons, focus order, closing."""
 
 import os
-import pathlib
 import sys
 import unittest
 
@@ -9,6 +8,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 import harness  # noqa: E402
 
 BACKGROUND = (192, 192, 192)  # FLTK's button-face colour
+
 
 
 def focused_buttons(shot):
@@ -28,6 +28,11 @@ class WindowTest(unittest.TestCase):
             self.assertEqual(found, "varbodine1")
             self.assertEqual(p.outer_rect(), (202, 116, 696, 480))
             self.assertEqual(p.client_origin(), (202, 116))
+            # One 32 x 32 icon of at most 16 colours.
+            icon = p.x.cardinals(p.window, "_NET_WM_ICON")
+            self.assertEqual(icon[:2], [32, 32])
+            self.assertEqual(len(icon), 2 + 32 * 32)
+            self.assertLessEqual(len({argb & 0xFFFFFF for argb in icon[2:]}), 16)
             shot = p.client_shot()
             for caption, (x, y, w, h) in harness.BUTTONS.items():
                 with self.subTest(caption=caption):
@@ -51,6 +56,30 @@ class WindowTest(unittest.TestCase):
                                   ("Tab", "vision (2 tours)"), ("shift+Tab", "acces fichier")):
                 p.press_key(key)
                 self.assertEqual(focused_buttons(p.client_shot()), [expected], key)
+
+    @unittest.skipIf(not harness.landed("zoom"), "the background zoom has not landed")
+    def test_enter_and_space_click_the_focused_button(self):
+        red = (255, 0, 0)
+        picture = harness.bmp_bytes(harness.solid_image(4, 4, red))
+        with harness.Program(files={"ecranpartielplein.bmp": picture}) as p:
+            p.press_key("Tab")  # onto "Fond", whose zoom paints the whole client area red
+            for key in ("Return", "KP_Enter", "space"):
+                with self.subTest(key=key):
+                    with p.cover(300, 100, 50, 50):
+                        pass  # back to the background there
+                    self.assertEqual(p.client_shot().pixel(320, 120), BACKGROUND)
+                    p.press_key(key)
+                    self.assertEqual(p.client_shot().pixel(320, 120), red)
+            self.assertEqual(p.message_boxes(), [])
+            self.assertEqual(p.close(), 0)
+
+    @unittest.skipIf(not harness.landed("film"), "the film has not landed")
+    def test_enter_right_after_start_runs_the_film(self):
+        with harness.Program() as p:
+            p.press_key("Return")
+            # An empty folder: the film stops at its first picture, with one message box.
+            p.wait_for_message_boxes(1)
+            self.assertEqual(p.files(), [])
 
     def test_closing_right_after_start_exits_0_and_writes_nothing(self):
         with harness.Program() as p:

@@ -94,6 +94,17 @@ void request_client_rect(Fl_Window& window, const Rect& client) {
     XFlush(display);
 }
 
+void repaint_exposed_parts(Fl_Window& window) {
+    if (!window.shown()) return;
+    Display* display = open_display_quietly();
+    // The sync makes the server handle what is queued (the menu window's destruction), so its
+    // exposure events are here to take.
+    XSync(display, False);
+    XEvent event;
+    while (XCheckTypedWindowEvent(display, fl_xid(&window), Expose, &event)) fl_handle(event);
+    Fl::flush();
+}
+
 void answer_pings(Fl_Window& window) {
     Display* display = open_display_quietly();
     Atom protocols[] = {atom("WM_DELETE_WINDOW"), atom("_NET_WM_PING")};

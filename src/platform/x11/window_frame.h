@@ -32,6 +32,11 @@ Rect outer_bounds(Fl_Window& window);
 // an earlier request. FLTK learns the outcome from the configure notification.
 void request_client_rect(Fl_Window& window, const Rect& client);
 
+// Repaints now, before a command draws, the parts of the shown `window` that the server has
+// asked to be repainted (a popup menu that just closed over it, say). Other events stay queued
+// for the event loop, so no input is lost or handled early.
+void repaint_exposed_parts(Fl_Window& window);
+
 // Makes the shown `window` answer _NET_WM_PING while the event loop is idle, as window managers
 // expect to tell a busy program from a hung one. A command never returns to the event loop, so
 // a ping is answered only once the commands before it have ended.
