@@ -17,6 +17,9 @@ namespace {
 // The longest number token the reader takes; bytes after it belong to the rest of the line.
 constexpr std::ptrdiff_t kMaxTokenBytes = 32;
 
+// Up to nine decimal digits always lie in the 32-bit signed range.
+constexpr std::size_t kPlainDigits = 9;
+
 // "-2147483648" and CR LF.
 constexpr std::size_t kLongestLine = 11 + 2;
 
@@ -26,7 +29,7 @@ bool is_blank(std::uint8_t byte) { return byte <= 0x20; }
 
 }  // namespace
 
-void parse_mask_text(std::span<const std::uint8_t> text, MaskGrid& grid) {
+void parse_mask_cells(std::span<const std::uint8_t> text, std::span<std::int32_t> cells) {
     const std::uint8_t* p = text.data();
     const std::uint8_t* end = p + text.size();
     // A 0x1A byte ends the text wherever it stands, even inside a number or the rest of a line,
@@ -36,7 +39,6 @@ void parse_mask_text(std::span<const std::uint8_t> text, MaskGrid& grid) {
     else if (const void* eof = std::memchr(p, kEndOfFile, text.size()))
         end = static_cast<const std::uint8_t*>(eof);
 
-    auto& cells = grid.cells();
     std::size_t cell = 0;
     for (; cell < cells.size(); ++cell) {
         while (p < end && is_blank(*p)) ++p;
@@ -44,19 +46,36 @@ void parse_mask_text(std::span<const std::uint8_t> text, MaskGrid& grid) {
 
         const std::uint8_t* const token = p;
         const std::uint8_t* const token_limit = end - p > kMaxTokenBytes ? p + kMaxTokenBytes : end;
-        while (p < token_limit && !is_blank(*p)) ++p;
-        const auto value = parse_int32(std::string_view(reinterpret_cast<const char*>(token),
-                                                        static_cast<std::size_t>(p - token)));
-        if (!value) throw io_error(io_code::kInvalidNumber);
-        cells[cell] = *value;
+        // Plain digits are added up on the way; nine of them cannot leave the range. Anything
+        // else (a sign, a hex prefix, more digits, a bad byte) goes through the full conversion.
+        std::uint32_t plain_value = 0;
+        bool plain = true;
+        for (; p < token_limit && !is_blank(*p); ++p) {
+            const auto digit = static_cast<std::uint32_t>(*p - '0');
+            plain = plain && digit <= 9;
+            plain_value = plain_value * 10 + digit;
+        }
+        const auto length = static_cast<std::size_t>(p - token);
+        if (plain && length <= kPlainDigits) {
+            cells[cell] = static_cast<std::int32_t>(plain_value);
+        } else {
+            const auto value =
+                parse_int32(std::string_view(reinterpret_cast<const char*>(token), length));
+            if (!value) throw io_error(io_code::kInvalidNumber);
+            cells[cell] = *value;
+        }
 
         // Lines end at a CR (with or without its LF): text up to there is ignored, and a text
-        // whose lines end in LF alone has no second line.
-        const void* cr = std::memchr(p, '\r', static_cast<std::size_t>(end - p));
+        // whose lines end in LF alone has no second line. A CR right after the number is the
+        // usual case and needs no search.
+        const std::uint8_t* cr = p;
+        if (cr == end || *cr != '\r')
+            cr = static_cast<const std::uint8_t*>(
+                std::memchr(p, '\r', static_cast<std::size_t>(end - p)));
         if (cr == nullptr) {
             p = end;
         } else {
-            p = static_cast<const std::uint8_t*>(cr) + 1;
+            p = cr + 1;
             if (p < end && *p == '\n') ++p;
         }
     }
@@ -64,17 +83,25 @@ void parse_mask_text(std::span<const std::uint8_t> text, MaskGrid& grid) {
     std::fill(cells.begin() + static_cast<std::ptrdiff_t>(cell), cells.end(), 0);
 }
 
-std::vector<std::uint8_t> format_mask_text(const MaskGrid& grid) {
-    std::vector<std::uint8_t> text(grid.cells().size() * kLongestLine);
+void parse_mask_text(std::span<const std::uint8_t> text, MaskGrid& grid) {
+    parse_mask_cells(text, grid.cells());
+}
+
+std::vector<std::uint8_t> format_mask_cells(std::span<const std::int32_t> cells) {
+    std::vector<std::uint8_t> text(cells.size() * kLongestLine);
     char* const begin = reinterpret_cast<char*>(text.data());
     char* out = begin;
-    for (const std::int32_t value : grid.cells()) {
+    for (const std::int32_t value : cells) {
         out = std::to_chars(out, out + kLongestLine, value).ptr;
         *out++ = '\r';
         *out++ = '\n';
     }
     text.resize(static_cast<std::size_t>(out - begin));
     return text;
+}
+
+std::vector<std::uint8_t> format_mask_text(const MaskGrid& grid) {
+    return format_mask_cells(grid.cells());
 }
 
 void read_mask_file(const std::string& file_name, MaskGrid& grid) {

@@ -27,6 +27,10 @@ void parse_mask_text(std::span<const std::uint8_t> text, MaskGrid& grid);
 // The grid as mask text.
 std::vector<std::uint8_t> format_mask_text(const MaskGrid& grid);
 
+// The same two on any run of cells in file order (a grid's are all 392,288 of them).
+void parse_mask_cells(std::span<const std::uint8_t> text, std::span<std::int32_t> cells);
+std::vector<std::uint8_t> format_mask_cells(std::span<const std::int32_t> cells);
+
 // Reads the file `file_name` into `grid`, all or nothing: the whole file is read and parsed into
 // a scratch grid, and `grid` is replaced only when that succeeded. Throws the input/output error
 // of the failure (the system's error mapped onto the text-file codes, or 106).
