@@ -12,6 +12,10 @@ scripts/build.sh
 cmake -S fuzz/bitmap -B build-sanitize >/dev/null
 cmake --build build-sanitize -j2
 (cd build-sanitize && ctest --output-on-failure)
+# The mask text reader the same way: its seeds and every input its fuzzer ever failed on.
+cmake -S fuzz/masks -B build-sanitize-masks >/dev/null
+cmake --build build-sanitize-masks -j2
+(cd build-sanitize-masks && ctest --output-on-failure)
 
 . scripts/xvfb.sh
 start_xvfb
