@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "masks/mask_grid.h"
 #include "platform/canvas.h"
 #include "platform/screen.h"
@@ -7,8 +9,21 @@
 namespace vb {
 
 // "vision (2 tours)": the 101 frames of the film, each painted onto `canvas` and captured from
-// `screen` into its numbered bitmap file in the current folder.
+// `screen` into its numbered bitmap file in the current folder. The frames are painted over
+// whatever the window shows; nothing clears it. Throws AppError when a picture cannot be loaded
+// or a frame cannot be captured; the files of earlier frames stay.
 void RunFilm(Canvas& canvas, Screen& screen, const MaskGrid& primary, const MaskGrid& secondary,
              const MotionAmplitudes& amplitudes);
+
+// 2: the frame is captured after layer 1 (frames 26..49 and 76..100); 1: after both layers.
+int CaptureModeForFrame(std::int32_t FrameIndex);
+
+struct Sway {
+    double SwayX = 0;
+    double SwayY = 0;
+};
+// The sinusoidal sway of a frame: frames 0..50 swing with the first-turn amplitudes, frames
+// 51..100 with the second-turn ones.
+Sway SwayForFrame(std::int32_t FrameIndex, const MotionAmplitudes& amplitudes);
 
 }  // namespace vb

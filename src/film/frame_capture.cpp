@@ -1,0 +1,61 @@
+#include "film/frame_capture.h"
+
+#include "platform/bitmap/bitmap_file.h"
+
+namespace vb {
+
+namespace {
+
+// The copy from the screen onto the bitmap: 1:1 when the window kept its size since the frame
+// began, as it always does while a command runs; stretched, nearest pixel, otherwise.
+Picture fit_to(Picture shot, std::int32_t width, std::int32_t height) {
+    if (shot.width() == width && shot.height() == height) return shot;
+    Picture fitted(width, height);
+    if (shot.empty()) return fitted;
+    for (std::int32_t y = 0; y < height; ++y) {
+        const Color* src = shot.row(static_cast<std::int32_t>(std::int64_t(y) * shot.height() /
+                                                              height));
+        Color* dst = fitted.row(y);
+        for (std::int32_t x = 0; x < width; ++x)
+            dst[x] = src[std::int64_t(x) * shot.width() / width];
+    }
+    return fitted;
+}
+
+}  // namespace
+
+FrameCapture BeginFrameCapture(const Canvas& canvas, Screen& screen) {
+    FrameCapture capture;
+    capture.ScreenCanvas = &screen;
+    const Rect bounds = screen.window_bounds();
+    capture.Width = bounds.width();
+    capture.Height = bounds.height();
+
+    // The palette steps of a palette display, in their order; on a true-colour display the
+    // record stays empty and the palette carries no colours.
+    const int n = display_palette_size(canvas);
+    PaletteRecord record;
+    record.version = 0x300;
+    record.count = static_cast<std::uint16_t>(n);
+    record.entries.resize(static_cast<std::size_t>(n));
+    GetSystemPaletteEntries(canvas, 0, record);
+    capture.FrameBitmapPalette = CreatePalette(record);
+    return capture;
+}
+
+void CaptureFrame(FrameCapture& capture, std::string_view FrameFilePrefix,
+                  std::int32_t FrameIndex) {
+    const Rect source = capture.ScreenCanvas->window_bounds();
+    capture.FrameBitmap =
+        fit_to(capture.ScreenCanvas->read_screen(source), capture.Width, capture.Height);
+    save_bitmap_file(FrameFileName(FrameFilePrefix, FrameIndex), capture.FrameBitmap);
+    capture.FrameBitmap = Picture();
+    capture.FrameBitmapPalette = Palette{};
+    capture.ScreenCanvas = nullptr;
+}
+
+std::string FrameFileName(std::string_view FrameFilePrefix, std::int32_t FrameIndex) {
+    return std::string(FrameFilePrefix) + std::to_string(FrameIndex) + ".bmp";
+}
+
+}  // namespace vb
