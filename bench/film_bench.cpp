@@ -29,7 +29,7 @@ Picture coded_picture(unsigned tag) {
 }
 
 class FilmFolder {
-public:
+  public:
     FilmFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "film_bench.XXXXXX");
         folder_ = ::mkdtemp(pattern.data());
@@ -44,7 +44,7 @@ public:
         std::filesystem::remove_all(folder_);
     }
 
-private:
+  private:
     std::filesystem::path folder_;
     std::filesystem::path previous_;
 };

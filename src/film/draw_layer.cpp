@@ -1,6 +1,7 @@
 #include "film/draw_layer.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/rounding.h"
 
@@ -31,14 +32,29 @@ void DrawLayer(Canvas& canvas, const MaskGrid& mask, std::int32_t XStart, std::i
     // Pixels beyond the edges of a smaller picture paint nothing.
     const std::int32_t last_column = std::min(kLayerColumns, picture.width() - 1);
     const std::int32_t last_row = std::min(kLayerRows, picture.height() - 1);
+    if (last_column < 1 || last_row < 1) return;
 
     PixelBatch batch;
-    batch.reserve(std::size_t(std::max(last_column, 0)) * std::size_t(std::max(last_row, 0)));
-    for (std::int32_t i = 1; i <= last_column; ++i) {
-        const std::int32_t x = columns[i - 1] + shift_x;
+    batch.reserve(std::size_t(last_column) * std::size_t(last_row));
+    // The layer walks the picture column by column, but a 736-pixel row is a stride that maps a
+    // column onto a few cache sets only; so a band of columns is first read row by row into a
+    // small column-major tile, from which the columns are cut out in their order.
+    constexpr std::int32_t kBand = 16;
+    std::vector<Color> tile(std::size_t(kBand) * kLayerRows);
+    for (std::int32_t band = 1; band <= last_column; band += kBand) {
+        const std::int32_t n = std::min(kBand, last_column - band + 1);
         for (std::int32_t j = 1; j <= last_row; ++j) {
-            if (mask.cell(i, j) != 1) continue;
-            batch.add(x, top + j, picture.pixel(i, j));
+            const Color* row = picture.row(j) + band;
+            for (std::int32_t k = 0; k < n; ++k)
+                tile[std::size_t(k) * kLayerRows + (j - 1)] = row[k];
+        }
+        for (std::int32_t k = 0; k < n; ++k) {
+            const std::int32_t i = band + k;
+            // The grid keeps its cells column after column: rows 1.. of column i follow each other.
+            const std::int32_t* marks =
+                mask.cells().data() + std::size_t(i - 1) * MaskGrid::kHeight;
+            batch.add_marked_column(columns[i - 1] + shift_x, top + 1, marks,
+                                    tile.data() + std::size_t(k) * kLayerRows, last_row);
         }
     }
     canvas.draw_batch(batch);

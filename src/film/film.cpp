@@ -1,5 +1,7 @@
 #include "film/film.h"
 
+#include <malloc.h>
+
 #include <cmath>
 
 #include "film/draw_layer.h"
@@ -16,6 +18,9 @@ constexpr std::int32_t kFrameCount = 101;  // frames 0 to 100: two turns and the
 
 // The sway's phase runs over 2 x 3.14, not 2 pi: a turn ends at a sine of -0.0031853, not 0.
 constexpr double kSwayPi = 3.14;
+
+// Buffers up to this size come from the heap and stay there once freed.
+constexpr int kKeptBufferSize = 32 << 20;
 
 }  // namespace
 
@@ -37,6 +42,13 @@ Sway SwayForFrame(std::int32_t FrameIndex, const MotionAmplitudes& amplitudes) {
 
 void RunFilm(Canvas& canvas, Screen& screen, const MaskGrid& primary, const MaskGrid& secondary,
              const MotionAmplitudes& amplitudes) {
+    // Every frame takes and frees the same big buffers again: three pictures, two batches and
+    // their read-backs, the captured window and its file, some 20 MB. By default the allocator
+    // hands them back to the system at the end of each frame and the next frame faults them in
+    // page by page, which costs more than all the painting. Kept in the heap, they are reused.
+    ::mallopt(M_MMAP_THRESHOLD, kKeptBufferSize);
+    ::mallopt(M_TRIM_THRESHOLD, 2 * kKeptBufferSize);
+
     const PanelGeometry panel;
     for (std::int32_t FrameIndex = 0; FrameIndex != kFrameCount; ++FrameIndex) {
         FrameCapture capture = BeginFrameCapture(canvas, screen);
@@ -55,8 +67,8 @@ void RunFilm(Canvas& canvas, Screen& screen, const MaskGrid& primary, const Mask
             const Picture dos = load_bitmap_file("dos.bmp");
             const Picture moi_nu = load_bitmap_file("moi_nu.bmp");
 
-            DrawLayer(canvas, secondary, corners.BaseLeft.x, corners.TopRight.x,
-                      corners.BaseLeft.y, blonde, dos, sway.SwayX, sway.SwayY);
+            DrawLayer(canvas, secondary, corners.BaseLeft.x, corners.TopRight.x, corners.BaseLeft.y,
+                      blonde, dos, sway.SwayX, sway.SwayY);
             if (CaptureMode == 2) CaptureFrame(capture, "imagesfilm", FrameIndex);
             DrawLayer(canvas, primary, corners.TopRight.x, corners.BaseLeft.x, corners.BaseLeft.y,
                       moi_nu, dos, sway.SwayX, sway.SwayY);

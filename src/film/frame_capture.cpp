@@ -13,8 +13,8 @@ Picture fit_to(Picture shot, std::int32_t width, std::int32_t height) {
     Picture fitted(width, height);
     if (shot.empty()) return fitted;
     for (std::int32_t y = 0; y < height; ++y) {
-        const Color* src = shot.row(static_cast<std::int32_t>(std::int64_t(y) * shot.height() /
-                                                              height));
+        const Color* src =
+            shot.row(static_cast<std::int32_t>(std::int64_t(y) * shot.height() / height));
         Color* dst = fitted.row(y);
         for (std::int32_t x = 0; x < width; ++x)
             dst[x] = src[std::int64_t(x) * shot.width() / width];

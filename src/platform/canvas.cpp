@@ -106,14 +106,33 @@ void Canvas::draw_batch(const PixelBatch& batch) {
     const Rect area = batch.bounds().intersect(client_rect());
     if (area.empty()) return;
     Picture image = read_pixels(area);
-    const std::int32_t w = area.width();
-    Color* pixels = image.pixels().data();
-    for (const PixelBatch::Copy& c : batch.copies()) {
-        if (!area.contains(c.x, c.y)) continue;
-        pixels[std::size_t(c.y - area.top) * std::size_t(w) + std::size_t(c.x - area.left)] =
-            c.color;
+    const std::ptrdiff_t w = area.width();
+    const Color* colors = batch.colors().data();
+    for (const PixelBatch::Run& run : batch.runs()) {
+        if (run.x < area.left || run.x >= area.right) continue;
+        // The run's rows that lie in the area, and where its colours for them start.
+        const std::int32_t from = std::max(run.y, area.top);
+        const std::int32_t to = std::min(run.y + run.count, area.bottom);
+        if (from >= to) continue;
+        const Color* in = colors + run.first + (from - run.y);
+        Color* out = image.row(from - area.top) + (run.x - area.left);
+        for (std::int32_t y = from; y < to; ++y, out += w) *out = *in++;
     }
     write_pixels(image, Point{area.left, area.top});
+}
+
+void PixelBatch::add_marked_column(std::int32_t x, std::int32_t y, const std::int32_t* marks,
+                                   const Color* colors, std::int32_t n) {
+    std::int32_t k = 0;
+    while (k < n) {
+        while (k < n && marks[k] != 1) ++k;
+        const std::int32_t start = k;
+        while (k < n && marks[k] == 1) ++k;
+        if (k == start) break;
+        widen(Rect{x, y + start, x + 1, y + k});
+        runs_.push_back(Run{x, y + start, k - start, colors_.size()});
+        colors_.insert(colors_.end(), colors + start, colors + k);
+    }
 }
 
 }  // namespace vb

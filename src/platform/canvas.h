@@ -10,40 +10,66 @@
 namespace vb {
 
 // Single-pixel copies gathered in the order a command makes them; drawn in one transfer, later
-// copies winning where they land on the same pixel.
+// copies winning where they land on the same pixel. Copies that follow each other down one
+// column are kept as a run: a layer of a figure is hundreds of thousands of copies, and as runs
+// they take a third of the memory and are drawn without a per-pixel bounds test.
 class PixelBatch {
-public:
-    struct Copy {
+  public:
+    // The copies to (x, y), (x, y + 1), ... (x, y + count - 1), in that order; their colours are
+    // colors()[first .. first + count - 1].
+    struct Run {
         std::int32_t x;
         std::int32_t y;
-        Color color;
+        std::int32_t count;
+        std::size_t first;
     };
 
-    void reserve(std::size_t n) { copies_.reserve(n); }
+    void reserve(std::size_t n) { colors_.reserve(n); }
     void clear() {
-        copies_.clear();
+        runs_.clear();
+        colors_.clear();
         bounds_ = Rect{};
     }
     void add(std::int32_t x, std::int32_t y, Color color) {
-        if (copies_.empty()) {
-            bounds_ = Rect{x, y, x + 1, y + 1};
-        } else {
-            if (x < bounds_.left) bounds_.left = x;
-            if (x >= bounds_.right) bounds_.right = x + 1;
-            if (y < bounds_.top) bounds_.top = y;
-            if (y >= bounds_.bottom) bounds_.bottom = y + 1;
+        widen(Rect{x, y, x + 1, y + 1});
+        if (!runs_.empty()) {
+            Run& last = runs_.back();
+            if (last.x == x && last.y + last.count == y) {
+                ++last.count;
+                colors_.push_back(color);
+                return;
+            }
         }
-        copies_.push_back(Copy{x, y, color});
+        runs_.push_back(Run{x, y, 1, colors_.size()});
+        colors_.push_back(color);
     }
+    // A picture column cut out through a mask column, as one call: for k = 0 .. n - 1 in order,
+    // the copy of colors[k] to (x, y + k) when marks[k] is exactly 1. The same copies as add()
+    // one by one.
+    void add_marked_column(std::int32_t x, std::int32_t y, const std::int32_t* marks,
+                           const Color* colors, std::int32_t n);
 
-    bool empty() const { return copies_.empty(); }
-    std::size_t size() const { return copies_.size(); }
-    const std::vector<Copy>& copies() const { return copies_; }
+    bool empty() const { return colors_.empty(); }
+    std::size_t size() const { return colors_.size(); }
+    const std::vector<Run>& runs() const { return runs_; }
+    const std::vector<Color>& colors() const { return colors_; }
     // The smallest rectangle holding every copy's destination.
     Rect bounds() const { return bounds_; }
 
-private:
-    std::vector<Copy> copies_;
+  private:
+    void widen(const Rect& r) {
+        if (colors_.empty()) {
+            bounds_ = r;
+            return;
+        }
+        if (r.left < bounds_.left) bounds_.left = r.left;
+        if (r.right > bounds_.right) bounds_.right = r.right;
+        if (r.top < bounds_.top) bounds_.top = r.top;
+        if (r.bottom > bounds_.bottom) bounds_.bottom = r.bottom;
+    }
+
+    std::vector<Run> runs_;
+    std::vector<Color> colors_;
     Rect bounds_;
 };
 
@@ -51,7 +77,7 @@ private:
 // goes straight to the surface, clipped to the visible client area minus the controls; nothing
 // keeps a copy. The pen and brush colours outlive the command that set them.
 class Canvas {
-public:
+  public:
     virtual ~Canvas() = default;
 
     Color pen_color() const { return pen_; }
@@ -75,13 +101,13 @@ public:
     // The visible client area: (0, 0, width, height).
     virtual Rect client_rect() const = 0;
 
-protected:
+  protected:
     // The surface's current pixels of `area`, which lies inside client_rect().
     virtual Picture read_pixels(const Rect& area) = 0;
     // Puts `image` with its top-left pixel at `at`, clipped to the client area minus the controls.
     virtual void write_pixels(const Picture& image, Point at) = 0;
 
-private:
+  private:
     Color pen_ = clBlack;
     Color brush_ = clWhite;
     Point position_;

@@ -1,6 +1,7 @@
+#include "platform/memory_canvas.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/memory_canvas.h"
 #include "platform/memory_screen.h"
 
 namespace vb {
@@ -70,6 +71,36 @@ TEST(MemoryCanvas, LaterCopiesInABatchWin) {
     EXPECT_EQ(canvas.surface().pixel(1, 1), clBlue);
     EXPECT_EQ(canvas.surface().pixel(2, 2), clGreen);
     EXPECT_EQ(canvas.surface().pixel(1, 2), kFace);
+}
+
+TEST(MemoryCanvas, MarkedColumnsAreTheCopiesOfTheirMarkedCellsOneByOne) {
+    // Columns that overlap, run off the top and the bottom of the canvas, and hold cells that
+    // are not exactly 1.
+    const std::int32_t marks[] = {1, 1, 0, 1, 2, 1, 1, 1, -1, 1, 1, 0};
+    Color colors[12];
+    for (std::int32_t k = 0; k < 12; ++k) colors[k] = rgb(k, 40, 7);
+    const Point columns[] = {{2, -3}, {3, 2}, {2, 1}, {5, 4}, {6, 5}};
+    PixelBatch by_column, one_by_one;
+    for (const Point& c : columns) {
+        by_column.add_marked_column(c.x, c.y, marks, colors, 12);
+        for (std::int32_t k = 0; k < 12; ++k)
+            if (marks[k] == 1) one_by_one.add(c.x, c.y + k, colors[k]);
+    }
+    EXPECT_EQ(by_column.size(), one_by_one.size());
+    EXPECT_EQ(by_column.bounds(), one_by_one.bounds());
+    EXPECT_EQ(by_column.bounds(), (Rect{2, -3, 7, 16}));
+    MemoryCanvas a(8, 9, kFace), b(8, 9, kFace);
+    a.add_control(Rect{5, 0, 6, 2});
+    b.add_control(Rect{5, 0, 6, 2});
+    a.draw_batch(by_column);
+    b.draw_batch(one_by_one);
+    EXPECT_TRUE(a.surface() == b.surface());
+    // Window column 2 gets the first column from row -3 and the third from row 1 over it.
+    EXPECT_EQ(a.surface().pixel(2, 0), rgb(3, 40, 7));
+    EXPECT_EQ(a.surface().pixel(2, 1), rgb(0, 40, 7));
+    EXPECT_EQ(a.surface().pixel(2, 2), rgb(1, 40, 7));
+    EXPECT_EQ(a.surface().pixel(2, 3), rgb(6, 40, 7));
+    EXPECT_EQ(a.surface().pixel(2, 5), kFace);
 }
 
 TEST(MemoryCanvas, CopyRectCopiesOneToOneAndSkipsSourcePixelsOffThePicture) {

@@ -1,0 +1,382 @@
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "film/film.h"
+#include "film/projection.h"
+#include "film_fixture.h"
+#include "platform/app_error.h"
+
+namespace vb {
+namespace {
+
+using namespace film_test;
+
+// The pictures and frame files of every test live in a fresh current folder.
+class FilmRun : public ::testing::Test {
+  protected:
+    FilmRun() { write_film_pictures(); }
+
+    TempFolder folder;
+    TestWindow window;
+    MaskGrid primary;
+    MaskGrid secondary;
+    MotionAmplitudes amplitudes;
+
+    void run() { RunFilm(window.canvas, window.screen, primary, secondary, amplitudes); }
+
+    std::size_t captures() const {
+        return std::size_t(std::count_if(window.log.begin(), window.log.end(),
+                                         [](const Event& e) { return e.kind == Event::kCapture; }));
+    }
+
+    // From now on every frame file is checked against what the screen showed when it was read:
+    // each file is looked at when the next frame's capture starts, the last one by the caller.
+    void check_each_frame_file() {
+        window.screen.reads = 0;
+        window.screen.before_read = [this](int n) {
+            if (n > 0) check_frame_file(n - 1);
+        };
+    }
+    void check_frame_file(std::int32_t frame) {
+        EXPECT_TRUE(load_bitmap_file(frame_file(frame)) == window.screen.last_shot)
+            << "frame " << frame;
+    }
+
+    static std::vector<std::string> all_frame_files() {
+        std::vector<std::string> names;
+        for (std::int32_t f = 0; f <= 100; ++f) names.push_back(frame_file(f));
+        return names;
+    }
+    // The folder's files that are not the pictures.
+    std::vector<std::string> written_files() const {
+        std::vector<std::string> names;
+        for (const std::string& n : folder.files())
+            if (n != "tresbellenueblonde.bmp" && n != "dos.bmp" && n != "moi_nu.bmp")
+                names.push_back(n);
+        return names;
+    }
+};
+
+// Runs `body` in a child process, as the unprivileged user 65534 when the tests run as root (root
+// ignores file modes), and gives back the message of the AppError it ended with ("" if none).
+std::string run_unprivileged(const std::function<void()>& body) {
+    int pipe_ends[2];
+    if (::pipe(pipe_ends) != 0) return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipe_ends[0]);
+        std::string message;
+        if (::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+            message = "could not drop privileges";
+        } else {
+            try {
+                body();
+            } catch (const AppError& error) {
+                message = error.what();
+            } catch (...) {
+                message = "another exception";
+            }
+        }
+        [[maybe_unused]] const ssize_t n = ::write(pipe_ends[1], message.data(), message.size());
+        ::_exit(0);
+    }
+    ::close(pipe_ends[1]);
+    std::string message;
+    char buffer[256];
+    ssize_t n;
+    while ((n = ::read(pipe_ends[0], buffer, sizeof buffer)) > 0) message.append(buffer, n);
+    ::close(pipe_ends[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return message;
+}
+
+std::vector<std::string> sorted(std::vector<std::string> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+TEST(CaptureMode, AfterLayerOneInFrames26To49And76To100) {
+    for (std::int32_t f = 0; f <= 100; ++f)
+        EXPECT_EQ(CaptureModeForFrame(f), captured_after_layer_1(f) ? 2 : 1) << f;
+    EXPECT_EQ(CaptureModeForFrame(25), 1);
+    EXPECT_EQ(CaptureModeForFrame(26), 2);
+    EXPECT_EQ(CaptureModeForFrame(49), 2);
+    EXPECT_EQ(CaptureModeForFrame(50), 1);
+    EXPECT_EQ(CaptureModeForFrame(75), 1);
+    EXPECT_EQ(CaptureModeForFrame(76), 2);
+    EXPECT_EQ(CaptureModeForFrame(100), 2);
+}
+
+TEST(SwayForFrame, FollowsTheSineOfEachTurnWithThreePointFourteen) {
+    const MotionAmplitudes a{1, 2, 10, 20};
+    struct Case {
+        std::int32_t frame;
+        double sine;
+        double x_amplitude, y_amplitude;
+    };
+    const Case cases[] = {
+        {0, 0.0, 1, 2},
+        {1, 0.12527, 1, 2},      // phase 0.1256
+        {12, 0.99798, 1, 2},     // phase 1.5072
+        {25, 0.0015927, 1, 2},   // phase 3.14
+        {50, -0.0031853, 1, 2},  // phase 6.28: the first turn ends short of zero
+        {51, 0.12527, 10, 20},   // the second turn starts again at t = 1
+        {60, 0.95086, 10, 20},   // phase 1.256
+        {100, -0.0031853, 10, 20},
+    };
+    for (const Case& c : cases) {
+        const Sway s = SwayForFrame(c.frame, a);
+        EXPECT_NEAR(s.SwayX, c.sine * c.x_amplitude, 1e-5 * c.x_amplitude) << c.frame;
+        EXPECT_NEAR(s.SwayY, c.sine * c.y_amplitude, 1e-5 * c.y_amplitude) << c.frame;
+    }
+    EXPECT_EQ(SwayForFrame(50, a).SwayX, std::sin(((50.0 / 50) * 2) * 3.14));
+}
+
+// One marked cell per mask: layer 1 (SecondaryMask) paints picture pixel (1, 100), layer 2
+// (PrimaryMask) picture pixel (1, 120). Column 1 lands on XStart, so the log tells for every
+// frame which layer painted where, from which picture, and when the frame was captured.
+TEST_F(FilmRun, EveryFramePaintsItsLayersAndCapturesInItsModeUnderItsName) {
+    secondary.set_cell(1, 100, 1);
+    primary.set_cell(1, 120, 1);
+    check_each_frame_file();
+    run();
+    check_frame_file(100);
+
+    const PanelGeometry panel;
+    std::size_t e = 0;
+    const auto& log = window.log;
+    for (std::int32_t f = 0; f <= 100; ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        const PanelScreenCorners c = ProjectPanelCorners(panel, CameraPoseForAngle(OrbitAngle(f)));
+        const unsigned layer_1_tag = runs_rightwards(f) ? kBlonde : kDos;
+        const unsigned layer_2_tag = runs_rightwards(f) ? kDos : kMoiNu;
+        const auto expect_write = [&](std::int32_t x, std::int32_t y, Color color) {
+            ASSERT_LT(e, log.size());
+            const Event& w = log[e++];
+            ASSERT_EQ(w.kind, Event::kWrite);
+            EXPECT_EQ(w.at, (Point{x, y}));
+            EXPECT_EQ(w.written.pixel(0, 0), color);
+        };
+        const auto expect_capture = [&] {
+            ASSERT_LT(e, log.size());
+            const Event& shot = log[e++];
+            ASSERT_EQ(shot.kind, Event::kCapture);
+            // The window's outer rectangle.
+            EXPECT_EQ(shot.at, (Point{40, 20}));
+        };
+        expect_write(c.BaseLeft.x, c.BaseLeft.y + 100, coded_color(layer_1_tag, 1, 100));
+        if (captured_after_layer_1(f)) expect_capture();
+        expect_write(c.TopRight.x, c.BaseLeft.y + 120, coded_color(layer_2_tag, 1, 120));
+        if (!captured_after_layer_1(f)) expect_capture();
+        if (HasFatalFailure()) return;
+    }
+    EXPECT_EQ(e, log.size());
+    EXPECT_EQ(written_files(), sorted(all_frame_files()));
+    // Frame 0 as the Part's table has it: BaseLeft (176, -17), TopRight (722, -414).
+    EXPECT_EQ(log[0].at, (Point{176, 83}));
+    EXPECT_EQ(log[1].at, (Point{722, 103}));
+}
+
+TEST_F(FilmRun, FramesAccumulateOnTheWindow) {
+    secondary.set_cell(1, 100, 1);
+    primary.set_cell(1, 120, 1);
+    amplitudes = MotionAmplitudes{-37.2, 21.9, 150.6, -80.1};
+    // Nothing clears the window, neither before the first frame nor between frames: at every
+    // capture and at the end it is the starting window with every transfer so far laid over it.
+    Picture replayed = window.canvas.surface();
+    std::size_t replayed_events = 0;
+    const auto replay = [&] {
+        for (; replayed_events < window.log.size(); ++replayed_events) {
+            const Event& e = window.log[replayed_events];
+            if (e.kind == Event::kWrite) replayed.set_pixel(e.at.x, e.at.y, e.written.pixel(0, 0));
+        }
+        EXPECT_TRUE(window.canvas.surface() == replayed);
+    };
+    window.screen.before_read = [&](int) { replay(); };
+    run();
+    replay();
+    // The pixels of 202 layers, of which few painted over one another.
+    std::int32_t painted = 0;
+    for (const Color c : window.canvas.surface().pixels()) painted += c != kFace;
+    EXPECT_GT(painted, 150);
+}
+
+// Frame 50 is the end of the first turn (FirstTurnX/Y, phase 6.28), frame 51 the start of the
+// second (SecondTurnX/Y, t = 1).
+TEST_F(FilmRun, TheSwayMovesEachFrameWithTheAmplitudesOfItsTurn) {
+    secondary.set_cell(1, 200, 1);
+    amplitudes = MotionAmplitudes{400, -300, -200, 100};
+    run();
+    std::vector<const Event*> layer_1;
+    for (const Event& e : window.log)
+        if (e.kind == Event::kWrite) layer_1.push_back(&e);
+    ASSERT_EQ(layer_1.size(), 101u);
+    const PanelGeometry panel;
+    struct Case {
+        std::int32_t frame;
+        Point shift;
+    };
+    const Case cases[] = {
+        {0, {0, 0}},
+        {50, {-1, 1}},      // 400 x -0.0031853 = -1.27 -> -1; -300 x -0.0031853 = 0.96 -> 1
+        {51, {-25, 13}},    // -200 x 0.12527 = -25.05 -> -25; 100 x 0.12527 = 12.53 -> 13
+        {12, {399, -299}},  // 400 x 0.99798 = 399.19; -300 x 0.99798 = -299.39
+        {60, {-190, 95}},   // -200 x 0.95086 = -190.17; 100 x 0.95086 = 95.09
+    };
+    for (const Case& c : cases) {
+        const PanelScreenCorners corners =
+            ProjectPanelCorners(panel, CameraPoseForAngle(OrbitAngle(c.frame)));
+        EXPECT_EQ(layer_1[c.frame]->at,
+                  (Point{corners.BaseLeft.x + c.shift.x, corners.BaseLeft.y + 200 + c.shift.y}))
+            << "frame " << c.frame;
+    }
+}
+
+TEST_F(FilmRun, MasksNeverLoadedStillWrite101FilesOfTheUnchangedWindow) {
+    const Picture before = window.canvas.surface();
+    const Picture shown = window.screen.MemoryScreen::read_screen(window.screen.window_bounds());
+    window.canvas.set_pen_color(clRed);
+    window.canvas.set_brush_color(clBlue);
+    run();
+    EXPECT_TRUE(window.canvas.surface() == before);
+    EXPECT_EQ(written_files(), sorted(all_frame_files()));
+    for (std::int32_t f = 0; f <= 100; ++f)
+        EXPECT_TRUE(load_bitmap_file(frame_file(f)) == shown) << f;
+    // The film leaves the pen and the brush green.
+    EXPECT_EQ(window.canvas.pen_color(), clGreen);
+    EXPECT_EQ(window.canvas.brush_color(), clGreen);
+}
+
+TEST_F(FilmRun, ASecondRunWritesTheSameNamesAgainOverTheFirst) {
+    secondary.set_cell(300, 200, 1);
+    primary.set_cell(400, 250, 1);
+    amplitudes = MotionAmplitudes{50, 40, -60, -30};
+    // Files of the same names from elsewhere are replaced too.
+    std::ofstream("film0.bmp") << "not a frame";
+    std::ofstream("imagesfilm100.bmp") << "not a frame";
+    run();
+    const Picture first_film0 = load_bitmap_file("film0.bmp");
+    check_each_frame_file();
+    run();
+    check_frame_file(100);
+    EXPECT_EQ(captures(), 202u);
+    EXPECT_EQ(written_files(), sorted(all_frame_files()));
+    // The second run starts over the window the first one left.
+    EXPECT_FALSE(load_bitmap_file("film0.bmp") == first_film0);
+}
+
+TEST_F(FilmRun, AMissingOrBadPictureEndsTheRunBeforeTheFramePaintsAnything) {
+    struct Case {
+        const char* file;
+        bool bad;  // present but not a bitmap
+        const char* message;
+    };
+    const Case cases[] = {
+        {"moi_nu.bmp", false, "Impossible d'ouvrir le fichier moi_nu.bmp"},
+        {"tresbellenueblonde.bmp", false, "Impossible d'ouvrir le fichier tresbellenueblonde.bmp"},
+        {"moi_nu.bmp", true, "Image bitmap incorrecte"},
+        {"dos.bmp", true, "Image bitmap incorrecte"},
+    };
+    secondary.set_cell(300, 200, 1);
+    primary.set_cell(400, 250, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        write_film_pictures();
+        std::filesystem::remove(c.file);
+        if (c.bad) std::ofstream(c.file) << "XX not a bitmap";
+        window.canvas.set_pen_color(clRed);
+        const Picture before = window.canvas.surface();
+        try {
+            run();
+            ADD_FAILURE() << "the run went through";
+        } catch (const AppError& error) {
+            EXPECT_STREQ(error.what(), c.message);
+        }
+        EXPECT_TRUE(window.log.empty());  // nothing painted, nothing read from the screen
+        EXPECT_TRUE(window.canvas.surface() == before);
+        EXPECT_TRUE(written_files().empty());
+        // The colours were set before the pictures were loaded.
+        EXPECT_EQ(window.canvas.pen_color(), clGreen);
+    }
+}
+
+TEST_F(FilmRun, APictureGoneLaterEndsTheRunAtThatFrameAndEarlierFilesStay) {
+    secondary.set_cell(300, 200, 1);
+    primary.set_cell(400, 250, 1);
+    // Frame 30 is captured after its layer 1; the picture goes right then, so frame 30 still
+    // paints its layer 2 and frame 31 fails loading it.
+    window.screen.before_read = [](int n) {
+        if (n == 30) std::filesystem::remove("dos.bmp");
+    };
+    try {
+        run();
+        ADD_FAILURE() << "the run went through";
+    } catch (const AppError& error) {
+        EXPECT_STREQ(error.what(), "Impossible d'ouvrir le fichier dos.bmp");
+    }
+    std::vector<std::string> expected;
+    for (std::int32_t f = 0; f <= 30; ++f) expected.push_back(frame_file(f));
+    EXPECT_EQ(written_files(), sorted(expected));
+    ASSERT_GE(window.log.size(), 2u);
+    EXPECT_EQ(window.log[window.log.size() - 2].kind, Event::kCapture);
+    EXPECT_EQ(window.log.back().kind, Event::kWrite);  // frame 30's layer 2, the last thing done
+    EXPECT_EQ(decode_color(window.log.back().written.pixel(0, 0)).tag, kMoiNu);
+}
+
+TEST_F(FilmRun, AScreenThatCannotBeReadEndsTheRunAtItsCapture) {
+    secondary.set_cell(300, 200, 1);
+    primary.set_cell(400, 250, 1);
+    window.screen.before_read = [this](int n) {
+        if (n == 5) window.screen.set_unreadable(true);
+    };
+    try {
+        run();
+        ADD_FAILURE() << "the run went through";
+    } catch (const AppError& error) {
+        EXPECT_STREQ(error.what(), "Le canevas ne permet pas de dessiner");
+    }
+    EXPECT_EQ(written_files(),
+              sorted({"film0.bmp", "film1.bmp", "film2.bmp", "film3.bmp", "film4.bmp"}));
+    // Frame 5 painted both its layers before its capture failed.
+    ASSERT_GE(window.log.size(), 3u);
+    EXPECT_EQ(window.log[window.log.size() - 3].kind, Event::kWrite);
+    EXPECT_EQ(window.log[window.log.size() - 2].kind, Event::kWrite);
+    EXPECT_EQ(window.log.back().kind, Event::kCapture);
+    EXPECT_EQ(captures(), 6u);  // the sixth read is the one that failed
+}
+
+TEST_F(FilmRun, AFrameFileThatCannotBeCreatedEndsTheRun) {
+    secondary.set_cell(300, 200, 1);
+    primary.set_cell(400, 250, 1);
+    for (const char* picture : {"tresbellenueblonde.bmp", "dos.bmp", "moi_nu.bmp"})
+        ::chmod(picture, 0644);
+
+    // A folder that may not be written: not even frame 0 gets its file.
+    ::chmod(folder.path().c_str(), 0755);
+    EXPECT_EQ(run_unprivileged([this] { run(); }), "Impossible de créer le fichier film0.bmp");
+    EXPECT_TRUE(written_files().empty());
+
+    // A read-only file of a frame's name: the frames before it keep their files, the read-only
+    // one is left as it was, and no later frame is rendered.
+    ::chmod(folder.path().c_str(), 0777);
+    std::ofstream("film3.bmp") << "kept";
+    ::chmod("film3.bmp", 0444);
+    EXPECT_EQ(run_unprivileged([this] { run(); }), "Impossible de créer le fichier film3.bmp");
+    EXPECT_EQ(written_files(), sorted({"film0.bmp", "film1.bmp", "film2.bmp", "film3.bmp"}));
+    std::string kept;
+    std::getline(std::ifstream("film3.bmp"), kept);
+    EXPECT_EQ(kept, "kept");
+    EXPECT_EQ(load_bitmap_file("film2.bmp").width(), TestWindow::kWidth + 20);
+}
+
+}  // namespace
+}  // namespace vb
