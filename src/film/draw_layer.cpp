@@ -21,7 +21,29 @@ std::array<std::int32_t, kLayerColumns> LayerColumns(std::int32_t XStart, std::i
     return columns;
 }
 
+MarkedRuns::MarkedRuns(const MaskGrid& mask) {
+    for (std::int32_t i = 1; i <= kLayerColumns; ++i) {
+        starts_[i - 1] = runs_.size();
+        // The grid keeps its cells column after column: rows 1.. of column i follow each other.
+        const std::int32_t* cells = mask.cells().data() + std::size_t(i - 1) * MaskGrid::kHeight;
+        std::int32_t j = 0;
+        while (j < kLayerRows) {
+            while (j < kLayerRows && cells[j] != 1) ++j;
+            const std::int32_t first = j;
+            while (j < kLayerRows && cells[j] == 1) ++j;
+            if (j > first) runs_.push_back(Run{first + 1, j - first});
+        }
+    }
+    starts_[kLayerColumns] = runs_.size();
+}
+
 void DrawLayer(Canvas& canvas, const MaskGrid& mask, std::int32_t XStart, std::int32_t XEnd,
+               std::int32_t YBase, const Picture& rightward, const Picture& other, double SwayX,
+               double SwayY) {
+    DrawLayer(canvas, MarkedRuns(mask), XStart, XEnd, YBase, rightward, other, SwayX, SwayY);
+}
+
+void DrawLayer(Canvas& canvas, const MarkedRuns& mask, std::int32_t XStart, std::int32_t XEnd,
                std::int32_t YBase, const Picture& rightward, const Picture& other, double SwayX,
                double SwayY) {
     const Picture& picture = XEnd > XStart ? rightward : other;
@@ -50,11 +72,12 @@ void DrawLayer(Canvas& canvas, const MaskGrid& mask, std::int32_t XStart, std::i
         }
         for (std::int32_t k = 0; k < n; ++k) {
             const std::int32_t i = band + k;
-            // The grid keeps its cells column after column: rows 1.. of column i follow each other.
-            const std::int32_t* marks =
-                mask.cells().data() + std::size_t(i - 1) * MaskGrid::kHeight;
-            batch.add_marked_column(columns[i - 1] + shift_x, top + 1, marks,
-                                    tile.data() + std::size_t(k) * kLayerRows, last_row);
+            const Color* column = tile.data() + std::size_t(k) * kLayerRows;
+            for (const MarkedRuns::Run& run : mask.column(i)) {
+                const std::int32_t count = std::min(run.count, last_row - run.first_row + 1);
+                batch.add_run(columns[i - 1] + shift_x, top + run.first_row,
+                              column + (run.first_row - 1), count);
+            }
         }
     }
     canvas.draw_batch(batch);

@@ -49,6 +49,8 @@ void RunFilm(Canvas& canvas, Screen& screen, const MaskGrid& primary, const Mask
     ::mallopt(M_MMAP_THRESHOLD, kKeptBufferSize);
     ::mallopt(M_TRIM_THRESHOLD, 2 * kKeptBufferSize);
 
+    const MarkedRuns primary_runs(primary);
+    const MarkedRuns secondary_runs(secondary);
     const PanelGeometry panel;
     for (std::int32_t FrameIndex = 0; FrameIndex != kFrameCount; ++FrameIndex) {
         FrameCapture capture = BeginFrameCapture(canvas, screen);
@@ -67,11 +69,11 @@ void RunFilm(Canvas& canvas, Screen& screen, const MaskGrid& primary, const Mask
             const Picture dos = load_bitmap_file("dos.bmp");
             const Picture moi_nu = load_bitmap_file("moi_nu.bmp");
 
-            DrawLayer(canvas, secondary, corners.BaseLeft.x, corners.TopRight.x, corners.BaseLeft.y,
-                      blonde, dos, sway.SwayX, sway.SwayY);
+            DrawLayer(canvas, secondary_runs, corners.BaseLeft.x, corners.TopRight.x,
+                      corners.BaseLeft.y, blonde, dos, sway.SwayX, sway.SwayY);
             if (CaptureMode == 2) CaptureFrame(capture, "imagesfilm", FrameIndex);
-            DrawLayer(canvas, primary, corners.TopRight.x, corners.BaseLeft.x, corners.BaseLeft.y,
-                      moi_nu, dos, sway.SwayX, sway.SwayY);
+            DrawLayer(canvas, primary_runs, corners.TopRight.x, corners.BaseLeft.x,
+                      corners.BaseLeft.y, moi_nu, dos, sway.SwayX, sway.SwayY);
         }
         if (CaptureMode == 1) CaptureFrame(capture, "film", FrameIndex);
     }

@@ -121,18 +121,11 @@ void Canvas::draw_batch(const PixelBatch& batch) {
     write_pixels(image, Point{area.left, area.top});
 }
 
-void PixelBatch::add_marked_column(std::int32_t x, std::int32_t y, const std::int32_t* marks,
-                                   const Color* colors, std::int32_t n) {
-    std::int32_t k = 0;
-    while (k < n) {
-        while (k < n && marks[k] != 1) ++k;
-        const std::int32_t start = k;
-        while (k < n && marks[k] == 1) ++k;
-        if (k == start) break;
-        widen(Rect{x, y + start, x + 1, y + k});
-        runs_.push_back(Run{x, y + start, k - start, colors_.size()});
-        colors_.insert(colors_.end(), colors + start, colors + k);
-    }
+void PixelBatch::add_run(std::int32_t x, std::int32_t y, const Color* colors, std::int32_t count) {
+    if (count <= 0) return;
+    widen(Rect{x, y, x + 1, y + count});
+    runs_.push_back(Run{x, y, count, colors_.size()});
+    colors_.insert(colors_.end(), colors, colors + count);
 }
 
 }  // namespace vb

@@ -43,11 +43,9 @@ class PixelBatch {
         runs_.push_back(Run{x, y, 1, colors_.size()});
         colors_.push_back(color);
     }
-    // A picture column cut out through a mask column, as one call: for k = 0 .. n - 1 in order,
-    // the copy of colors[k] to (x, y + k) when marks[k] is exactly 1. The same copies as add()
-    // one by one.
-    void add_marked_column(std::int32_t x, std::int32_t y, const std::int32_t* marks,
-                           const Color* colors, std::int32_t n);
+    // The copies of colors[0 .. count - 1] to (x, y), (x, y + 1), ... (x, y + count - 1), in
+    // that order: the same as add() called for each, in one step.
+    void add_run(std::int32_t x, std::int32_t y, const Color* colors, std::int32_t count);
 
     bool empty() const { return colors_.empty(); }
     std::size_t size() const { return colors_.size(); }

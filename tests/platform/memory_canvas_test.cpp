@@ -73,34 +73,36 @@ TEST(MemoryCanvas, LaterCopiesInABatchWin) {
     EXPECT_EQ(canvas.surface().pixel(1, 2), kFace);
 }
 
-TEST(MemoryCanvas, MarkedColumnsAreTheCopiesOfTheirMarkedCellsOneByOne) {
-    // Columns that overlap, run off the top and the bottom of the canvas, and hold cells that
-    // are not exactly 1.
-    const std::int32_t marks[] = {1, 1, 0, 1, 2, 1, 1, 1, -1, 1, 1, 0};
+TEST(MemoryCanvas, RunsAreTheCopiesOfTheirPixelsOneByOne) {
+    // Runs down columns that overlap and run off the top and the bottom of the canvas.
     Color colors[12];
     for (std::int32_t k = 0; k < 12; ++k) colors[k] = rgb(k, 40, 7);
-    const Point columns[] = {{2, -3}, {3, 2}, {2, 1}, {5, 4}, {6, 5}};
-    PixelBatch by_column, one_by_one;
-    for (const Point& c : columns) {
-        by_column.add_marked_column(c.x, c.y, marks, colors, 12);
-        for (std::int32_t k = 0; k < 12; ++k)
-            if (marks[k] == 1) one_by_one.add(c.x, c.y + k, colors[k]);
+    struct Run {
+        std::int32_t x, y, count;
+    };
+    const Run runs[] = {{2, -3, 12}, {3, 2, 5}, {2, 1, 3}, {5, -1, 10}, {6, 5, 12}, {4, 3, 0}};
+    PixelBatch by_run, one_by_one;
+    for (const Run& r : runs) {
+        by_run.add_run(r.x, r.y, colors, r.count);
+        for (std::int32_t k = 0; k < r.count; ++k) one_by_one.add(r.x, r.y + k, colors[k]);
     }
-    EXPECT_EQ(by_column.size(), one_by_one.size());
-    EXPECT_EQ(by_column.bounds(), one_by_one.bounds());
-    EXPECT_EQ(by_column.bounds(), (Rect{2, -3, 7, 16}));
+    EXPECT_EQ(by_run.size(), one_by_one.size());
+    EXPECT_EQ(by_run.bounds(), one_by_one.bounds());
+    EXPECT_EQ(by_run.bounds(), (Rect{2, -3, 7, 17}));
     MemoryCanvas a(8, 9, kFace), b(8, 9, kFace);
     a.add_control(Rect{5, 0, 6, 2});
     b.add_control(Rect{5, 0, 6, 2});
-    a.draw_batch(by_column);
+    a.draw_batch(by_run);
     b.draw_batch(one_by_one);
     EXPECT_TRUE(a.surface() == b.surface());
-    // Window column 2 gets the first column from row -3 and the third from row 1 over it.
+    // Window column 2 gets the first run from row -3 and the third over it in rows 1 to 3.
     EXPECT_EQ(a.surface().pixel(2, 0), rgb(3, 40, 7));
     EXPECT_EQ(a.surface().pixel(2, 1), rgb(0, 40, 7));
-    EXPECT_EQ(a.surface().pixel(2, 2), rgb(1, 40, 7));
-    EXPECT_EQ(a.surface().pixel(2, 3), rgb(6, 40, 7));
-    EXPECT_EQ(a.surface().pixel(2, 5), kFace);
+    EXPECT_EQ(a.surface().pixel(2, 3), rgb(2, 40, 7));
+    EXPECT_EQ(a.surface().pixel(2, 4), rgb(7, 40, 7));
+    // The control keeps its pixels; the run goes on below it.
+    EXPECT_EQ(a.surface().pixel(5, 1), kFace);
+    EXPECT_EQ(a.surface().pixel(5, 2), rgb(3, 40, 7));
 }
 
 TEST(MemoryCanvas, CopyRectCopiesOneToOneAndSkipsSourcePixelsOffThePicture) {
