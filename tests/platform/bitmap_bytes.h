@@ -25,7 +25,7 @@ struct Bytes {
 };
 
 // A bitmap file to build in a test, field by field; by default a well-formed one.
-struct BitmapSpec {
+struct BitmapLayout {
     std::uint32_t header_size = 40;  // 12: OS/2 1.x; 16..64: OS/2 2.x; 40, 52, 56, 108, 124
     std::int32_t width = 2;
     std::int32_t height = 2;
@@ -41,32 +41,32 @@ struct BitmapSpec {
     std::optional<std::uint32_t> file_size;     // default: the real size
 };
 
-inline std::vector<std::uint8_t> bitmap_bytes(const BitmapSpec& spec) {
+inline std::vector<std::uint8_t> bitmap_bytes(const BitmapLayout& layout) {
     Bytes header;
-    header.u32(spec.header_size);
-    if (spec.header_size == 12) {
-        header.u16(spec.width).u16(spec.height).u16(spec.planes).u16(spec.bit_count);
+    header.u32(layout.header_size);
+    if (layout.header_size == 12) {
+        header.u16(layout.width).u16(layout.height).u16(layout.planes).u16(layout.bit_count);
     } else {
-        header.u32(spec.width).u32(spec.height).u16(spec.planes).u16(spec.bit_count);
-        header.u32(spec.compression).u32(0).u32(3780).u32(3780).u32(spec.colors_used).u32(0);
-        if (spec.header_size > 40)
-            for (std::uint32_t m : spec.masks) header.u32(m);
-        header.data.resize(spec.header_size, 0);  // cut short or padded with zeros
-        if (spec.header_size == 40)
-            for (std::uint32_t m : spec.masks) header.u32(m);
+        header.u32(layout.width).u32(layout.height).u16(layout.planes).u16(layout.bit_count);
+        header.u32(layout.compression).u32(0).u32(3780).u32(3780).u32(layout.colors_used).u32(0);
+        if (layout.header_size > 40)
+            for (std::uint32_t m : layout.masks) header.u32(m);
+        header.data.resize(layout.header_size, 0);  // cut short or padded with zeros
+        if (layout.header_size == 40)
+            for (std::uint32_t m : layout.masks) header.u32(m);
     }
     Bytes palette;
-    for (Color c : spec.palette) {
+    for (Color c : layout.palette) {
         palette.u8(blue_of(c)).u8(green_of(c)).u8(red_of(c));
-        if (spec.header_size != 12) palette.u8(0);
+        if (layout.header_size != 12) palette.u8(0);
     }
-    const std::uint32_t offset = spec.pixel_offset.value_or(
+    const std::uint32_t offset = layout.pixel_offset.value_or(
         static_cast<std::uint32_t>(14 + header.data.size() + palette.data.size()));
     const std::uint32_t total = static_cast<std::uint32_t>(
-        14 + header.data.size() + palette.data.size() + spec.pixels.size());
+        14 + header.data.size() + palette.data.size() + layout.pixels.size());
     Bytes file;
-    file.u8('B').u8('M').u32(spec.file_size.value_or(total)).u32(0).u32(offset);
-    file.raw(header.data).raw(palette.data).raw(spec.pixels);
+    file.u8('B').u8('M').u32(layout.file_size.value_or(total)).u32(0).u32(offset);
+    file.raw(header.data).raw(palette.data).raw(layout.pixels);
     return file.data;
 }
 

@@ -113,11 +113,11 @@ TEST_F(BitmapFile, ImageMagickReadsSavedPicturesBackExactly) {
 // The film copies pixel by pixel up to column 735 and row 532 of pictures that may be smaller:
 // where the picture has no pixel, the window keeps its own.
 TEST(BitmapDrawing, PositionsOutsideADecodedPictureLeaveTheWindowAlone) {
-    test::BitmapSpec spec;
-    spec.width = 3;
-    spec.height = 2;
-    spec.pixels = {1, 1, 1, 2, 2, 2, 3, 3, 3, 0, 0, 0, 4, 4, 4, 5, 5, 5, 6, 6, 6, 0, 0, 0};
-    const Picture picture = decode_bitmap(test::bitmap_bytes(spec));
+    test::BitmapLayout layout;
+    layout.width = 3;
+    layout.height = 2;
+    layout.pixels = {1, 1, 1, 2, 2, 2, 3, 3, 3, 0, 0, 0, 4, 4, 4, 5, 5, 5, 6, 6, 6, 0, 0, 0};
+    const Picture picture = decode_bitmap(test::bitmap_bytes(layout));
     const Color face = rgb(212, 208, 200);
     MemoryCanvas canvas(6, 4, face);
     for (std::int32_t x = 0; x < 6; ++x)

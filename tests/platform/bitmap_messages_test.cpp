@@ -15,40 +15,40 @@ namespace vb {
 namespace {
 
 using test::bitmap_bytes;
-using test::BitmapSpec;
+using test::BitmapLayout;
 using Bytes = std::vector<std::uint8_t>;
 
 const std::string kBad = kBadBitmapMessage;
 const std::string kRead = kStreamReadMessage;
 
 // A well-formed 2 x 2 24-bit picture, changed by each case.
-BitmapSpec rgb24() {
-    BitmapSpec s;
+BitmapLayout rgb24() {
+    BitmapLayout s;
     s.pixels.assign(2 * 8, 0x55);
     return s;
 }
-BitmapSpec pal8() {
-    BitmapSpec s;
+BitmapLayout pal8() {
+    BitmapLayout s;
     s.bit_count = 8;
     s.palette.assign(256, rgb(1, 2, 3));
     s.pixels.assign(2 * 4, 1);
     return s;
 }
-BitmapSpec rle8(std::vector<std::uint8_t> codes) {
-    BitmapSpec s = pal8();
+BitmapLayout rle8(std::vector<std::uint8_t> codes) {
+    BitmapLayout s = pal8();
     s.compression = 1;
     s.pixels = std::move(codes);
     return s;
 }
-BitmapSpec rle4(std::vector<std::uint8_t> codes) {
-    BitmapSpec s = rle8(std::move(codes));
+BitmapLayout rle4(std::vector<std::uint8_t> codes) {
+    BitmapLayout s = rle8(std::move(codes));
     s.bit_count = 4;
     s.compression = 2;
     s.palette.resize(16);
     return s;
 }
 
-Bytes file(BitmapSpec s, auto change) {
+Bytes file(BitmapLayout s, auto change) {
     change(s);
     return bitmap_bytes(s);
 }
@@ -76,11 +76,11 @@ std::vector<MessageCase> message_cases() {
         {"ends before the info header size", cut(good, 16), kRead},
         {"ends inside the info header", cut(good, 30), kRead},
         {"ends inside an OS/2 1.x header",
-         cut(file(rgb24(), [](BitmapSpec& s) { s.header_size = 12; }), 20), kRead},
+         cut(file(rgb24(), [](BitmapLayout& s) { s.header_size = 12; }), 20), kRead},
         {"ends inside the palette", cut(palette8, 14 + 40 + 100), kRead},
         {"ends inside the channel masks",
          cut(file(rgb24(),
-                  [](BitmapSpec& s) {
+                  [](BitmapLayout& s) {
                       s.bit_count = 16;
                       s.compression = 3;
                       s.masks = {0xF800, 0x07E0, 0x001F};
@@ -91,64 +91,64 @@ std::vector<MessageCase> message_cases() {
         // The declared file size could hold the pixels: a file cut short.
         {"ends far inside the pixels of a large picture",
          file(rgb24(),
-              [](BitmapSpec& s) {
+              [](BitmapLayout& s) {
                   s.width = s.height = 1000;
                   s.file_size = 54 + 3000 * 1000;
               }),
          kRead},
         {"pixel data beyond the end",
-         file(rgb24(), [](BitmapSpec& s) { s.pixel_offset = 14 + 40 + 100; }), kRead},
+         file(rgb24(), [](BitmapLayout& s) { s.pixel_offset = 14 + 40 + 100; }), kRead},
         {"RLE data ends before its end code", bitmap_bytes(rle8({2, 1, 0, 0, 2})), kRead},
         {"RLE absolute run cut short", bitmap_bytes(rle8({0, 2, 1})), kRead},
 
-        {"header size 8", file(rgb24(), [](BitmapSpec& s) { s.header_size = 8; }), kBad},
-        {"header size 13", file(rgb24(), [](BitmapSpec& s) { s.header_size = 13; }), kBad},
-        {"header size 65", file(rgb24(), [](BitmapSpec& s) { s.header_size = 65; }), kBad},
-        {"header size 200", file(rgb24(), [](BitmapSpec& s) { s.header_size = 200; }), kBad},
-        {"no planes", file(rgb24(), [](BitmapSpec& s) { s.planes = 0; }), kBad},
-        {"two planes", file(rgb24(), [](BitmapSpec& s) { s.planes = 2; }), kBad},
-        {"bit count 0", file(rgb24(), [](BitmapSpec& s) { s.bit_count = 0; }), kBad},
-        {"bit count 3", file(rgb24(), [](BitmapSpec& s) { s.bit_count = 3; }), kBad},
-        {"bit count 64", file(rgb24(), [](BitmapSpec& s) { s.bit_count = 64; }), kBad},
-        {"JPEG compression", file(rgb24(), [](BitmapSpec& s) { s.compression = 4; }), kBad},
-        {"PNG compression", file(rgb24(), [](BitmapSpec& s) { s.compression = 5; }), kBad},
-        {"unknown compression", file(rgb24(), [](BitmapSpec& s) { s.compression = 7; }), kBad},
-        {"RLE8 of 24 bits", file(rgb24(), [](BitmapSpec& s) { s.compression = 1; }), kBad},
-        {"RLE4 of 8 bits", file(pal8(), [](BitmapSpec& s) { s.compression = 2; }), kBad},
-        {"bit fields of 24 bits", file(rgb24(), [](BitmapSpec& s) { s.compression = 3; }), kBad},
+        {"header size 8", file(rgb24(), [](BitmapLayout& s) { s.header_size = 8; }), kBad},
+        {"header size 13", file(rgb24(), [](BitmapLayout& s) { s.header_size = 13; }), kBad},
+        {"header size 65", file(rgb24(), [](BitmapLayout& s) { s.header_size = 65; }), kBad},
+        {"header size 200", file(rgb24(), [](BitmapLayout& s) { s.header_size = 200; }), kBad},
+        {"no planes", file(rgb24(), [](BitmapLayout& s) { s.planes = 0; }), kBad},
+        {"two planes", file(rgb24(), [](BitmapLayout& s) { s.planes = 2; }), kBad},
+        {"bit count 0", file(rgb24(), [](BitmapLayout& s) { s.bit_count = 0; }), kBad},
+        {"bit count 3", file(rgb24(), [](BitmapLayout& s) { s.bit_count = 3; }), kBad},
+        {"bit count 64", file(rgb24(), [](BitmapLayout& s) { s.bit_count = 64; }), kBad},
+        {"JPEG compression", file(rgb24(), [](BitmapLayout& s) { s.compression = 4; }), kBad},
+        {"PNG compression", file(rgb24(), [](BitmapLayout& s) { s.compression = 5; }), kBad},
+        {"unknown compression", file(rgb24(), [](BitmapLayout& s) { s.compression = 7; }), kBad},
+        {"RLE8 of 24 bits", file(rgb24(), [](BitmapLayout& s) { s.compression = 1; }), kBad},
+        {"RLE4 of 8 bits", file(pal8(), [](BitmapLayout& s) { s.compression = 2; }), kBad},
+        {"bit fields of 24 bits", file(rgb24(), [](BitmapLayout& s) { s.compression = 3; }), kBad},
         {"OS/2 2.x Huffman coding",
          file(rgb24(),
-              [](BitmapSpec& s) {
+              [](BitmapLayout& s) {
                   s.header_size = 64;
                   s.bit_count = 16;
                   s.compression = 3;
               }),
          kBad},
-        {"top-down RLE", file(rle8({0, 1}), [](BitmapSpec& s) { s.height = -2; }), kBad},
-        {"width 0", file(rgb24(), [](BitmapSpec& s) { s.width = 0; }), kBad},
-        {"negative width", file(rgb24(), [](BitmapSpec& s) { s.width = -2; }), kBad},
-        {"height 0", file(rgb24(), [](BitmapSpec& s) { s.height = 0; }), kBad},
-        {"width 32769", file(rgb24(), [](BitmapSpec& s) { s.width = 32769; }), kBad},
-        {"height -32769", file(rgb24(), [](BitmapSpec& s) { s.height = -32769; }), kBad},
-        {"lowest height", file(rgb24(), [](BitmapSpec& s) { s.height = INT_MIN; }), kBad},
+        {"top-down RLE", file(rle8({0, 1}), [](BitmapLayout& s) { s.height = -2; }), kBad},
+        {"width 0", file(rgb24(), [](BitmapLayout& s) { s.width = 0; }), kBad},
+        {"negative width", file(rgb24(), [](BitmapLayout& s) { s.width = -2; }), kBad},
+        {"height 0", file(rgb24(), [](BitmapLayout& s) { s.height = 0; }), kBad},
+        {"width 32769", file(rgb24(), [](BitmapLayout& s) { s.width = 32769; }), kBad},
+        {"height -32769", file(rgb24(), [](BitmapLayout& s) { s.height = -32769; }), kBad},
+        {"lowest height", file(rgb24(), [](BitmapLayout& s) { s.height = INT_MIN; }), kBad},
         {"OS/2 1.x width 40000",
          file(rgb24(),
-              [](BitmapSpec& s) {
+              [](BitmapLayout& s) {
                   s.header_size = 12;
                   s.width = 40000;
               }),
          kBad},
         // Neither the input nor the declared file size could hold a million pixels.
         {"more pixels than the file could hold",
-         file(rgb24(), [](BitmapSpec& s) { s.width = s.height = 1000; }), kBad},
+         file(rgb24(), [](BitmapLayout& s) { s.width = s.height = 1000; }), kBad},
         {"RLE picture larger than its codes could paint",
-         file(rle8({0, 1}), [](BitmapSpec& s) { s.width = s.height = 30000; }), kBad},
-        {"palette size", file(pal8(), [](BitmapSpec& s) { s.colors_used = 0x10000000; }), kBad},
-        {"pixel data inside the headers", file(rgb24(), [](BitmapSpec& s) { s.pixel_offset = 40; }),
+         file(rle8({0, 1}), [](BitmapLayout& s) { s.width = s.height = 30000; }), kBad},
+        {"palette size", file(pal8(), [](BitmapLayout& s) { s.colors_used = 0x10000000; }), kBad},
+        {"pixel data inside the headers", file(rgb24(), [](BitmapLayout& s) { s.pixel_offset = 40; }),
          kBad},
         {"gap in a channel mask",
          file(rgb24(),
-              [](BitmapSpec& s) {
+              [](BitmapLayout& s) {
                   s.bit_count = 16;
                   s.compression = 3;
                   s.masks = {0xF0F0, 0x0F00, 0x000F};
@@ -156,7 +156,7 @@ std::vector<MessageCase> message_cases() {
          kBad},
         {"channel mask wider than the pixel",
          file(rgb24(),
-              [](BitmapSpec& s) {
+              [](BitmapLayout& s) {
                   s.bit_count = 16;
                   s.compression = 3;
                   s.masks = {0x1F000, 0x0F00, 0x000F};
