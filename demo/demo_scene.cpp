@@ -5,7 +5,7 @@
 
 #include "figures.h"
 #include "landscape.h"
-#include "mask_output.h"
+#include "masks/mask_files.h"
 #include "platform/bitmap/bitmap_file.h"
 
 namespace vb::demo {
@@ -32,8 +32,8 @@ void write_demo_scene(const std::string& folder) {
     save_bitmap_file(in_folder(kBackPicture), scene.back);
     save_bitmap_file(in_folder(kSecondFrontPicture), scene.second_front);
     save_bitmap_file(in_folder(kBackgroundPicture), scene.background);
-    save_mask(in_folder(kPrimaryMaskFile), scene.primary);
-    save_mask(in_folder(kSecondaryMaskFile), scene.secondary);
+    write_mask_file(in_folder(kPrimaryMaskFile), scene.primary);
+    write_mask_file(in_folder(kSecondaryMaskFile), scene.secondary);
 }
 
 }  // namespace vb::demo
