@@ -1,0 +1,44 @@
+"""The README's run command on a machine without a display, from a fresh folder: it writes the
+demo scene, films it on a display of its own and leaves the film as a 101-frame GIF."""
+
+import os
+import pathlib
+import subprocess
+import tempfile
+import unittest
+
+SOURCE = pathlib.Path(os.environ["VB_SOURCE_DIR"])
+SCENE_FILES = {"tresbellenueblonde.bmp", "dos.bmp", "moi_nu.bmp", "ecranpartielplein.bmp",
+               "corvinel.txt", "corvinels.txt"}
+
+
+class RunCommandTest(unittest.TestCase):
+    def test_headless_run_from_a_fresh_folder(self):
+        with tempfile.TemporaryDirectory() as here:
+            env = dict(os.environ)
+            env.pop("DISPLAY", None)
+            r = subprocess.run([str(SOURCE / "scripts" / "run.sh")], cwd=here, env=env,
+                               capture_output=True, text=True, timeout=600)
+            self.assertEqual(r.returncode, 0, r.stdout[-3000:] + r.stderr[-3000:])
+            # Everything is installed: nothing to fetch.
+            self.assertNotIn("Installing:", r.stdout)
+
+            scene = pathlib.Path(here) / "demo-scene"
+            gif = scene / "film.gif"
+            self.assertIn(str(gif), r.stdout)
+            names = {p.name for p in scene.iterdir()}
+            self.assertLessEqual(SCENE_FILES, names)
+            self.assertEqual(len([n for n in names if n.endswith(".bmp") and "film" in n]), 101)
+
+            # One GIF frame per film frame, each of the window's outer size.
+            pages = subprocess.run(["identify", "-format", "%W %H\n", str(gif)],
+                                   capture_output=True, text=True, check=True).stdout.split("\n")
+            pages = [p for p in pages if p]
+            self.assertEqual(len(pages), 101)
+            self.assertEqual(set(pages), {"696 480"})
+            # Nothing was put into the folder it ran from but the scene folder.
+            self.assertEqual(os.listdir(here), ["demo-scene"])
+
+
+if __name__ == "__main__":
+    unittest.main()
