@@ -1,4 +1,5 @@
 #include "platform/bitmap/bitmap_file.h"
+#include "platform/heap_policy.h"
 #include "tools/cutout_rule.h"
 #include "tools/mask_tools.h"
 #include "tools/palette_selection.h"
@@ -32,6 +33,7 @@ PixelBatch copy_marked_pixels(const Picture& picture, const MaskGrid& primary, P
 }  // namespace
 
 void ExportCutout(Canvas& canvas, const MaskGrid& primary) {
+    keep_freed_buffers_in_heap();
     const Picture picture = load_bitmap_file(kMarkingPictureFile);
     // Nothing paints the export's background; its pixels that receive no copy stay black, the
     // content of a new picture.

@@ -1,4 +1,5 @@
 #include "platform/bitmap/bitmap_file.h"
+#include "platform/heap_policy.h"
 #include "tools/mask_tools.h"
 #include "tools/palette_selection.h"
 
@@ -11,6 +12,7 @@ namespace {
 // drawn. `cleared`, when given, has every cell set to 0 on the way. The 392,288 copies reach the
 // window as one batch.
 void draw_picture_pixel_by_pixel(Canvas& canvas, MaskGrid* cleared) {
+    keep_freed_buffers_in_heap();
     const Picture picture = load_bitmap_file(kMarkingPictureFile);
     const PaletteSelection palette(canvas, picture);
     PixelBatch batch;

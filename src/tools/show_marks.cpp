@@ -1,10 +1,12 @@
 #include "platform/bitmap/bitmap_file.h"
+#include "platform/heap_policy.h"
 #include "tools/mask_tools.h"
 #include "tools/palette_selection.h"
 
 namespace vb {
 
 void ShowMarks(Canvas& canvas, const MaskGrid& primary) {
+    keep_freed_buffers_in_heap();
     // The pen turns blue first and stays blue, even when the picture then fails to load.
     canvas.set_pen_color(clBlue);
     // The picture is loaded for its palette only; nothing of it is drawn.
