@@ -1,0 +1,197 @@
+"""The film through the window: masks loaded with "acces fichier", a click on "vision (2 tours)",
+the 101 frame files; every frame's client area against the same film rendered on the memory
+canvas (tests/film/film_reference), and the frames under a window manager."""
+
+import os
+import pathlib
+import struct
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(__file__))
+import harness  # noqa: E402
+
+WIDTH, HEIGHT = 736, 533
+TAGS = {"tresbellenueblonde.bmp": 1, "dos.bmp": 2, "moi_nu.bmp": 3}
+REFERENCE = pathlib.Path(os.environ.get("VB_BUILD_DIR", ".")) / "tests" / "film" / "film_reference"
+FILM_TIMEOUT = 120
+
+
+def frame_name(k):
+    return f"imagesfilm{k}.bmp" if 25 < k < 50 or k > 75 else f"film{k}.bmp"
+
+
+def coded_picture(tag):
+    """A 736 x 533 24-bit bitmap whose every pixel tells its own position and the picture:
+    red x & 255, green y & 255, blue tag << 4 | x >> 8 << 2 | y >> 8."""
+    reds = bytes(x & 0xFF for x in range(WIDTH))
+    rows = []
+    for y in range(HEIGHT - 1, -1, -1):  # bottom-up
+        row = bytearray(WIDTH * 3)
+        row[0::3] = bytes((tag << 4) | ((x >> 8) << 2) | (y >> 8) for x in range(WIDTH))
+        row[1::3] = bytes([y & 0xFF]) * WIDTH
+        row[2::3] = reds
+        rows.append(bytes(row))
+    pixels = b"".join(rows)
+    header = struct.pack("<2sIHHI", b"BM", 54 + len(pixels), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, WIDTH, HEIGHT, 1, 24, 0, len(pixels), 3780, 3780,
+                       0, 0)
+    return header + info + pixels
+
+
+def mask_text(cell):
+    """Mask text of cell(x, y) for x = 1..736 (outer), y = 1..533, CR LF lines."""
+    return b"".join(b"%d\r\n" % cell(x, y) for x in range(1, WIDTH + 1)
+                    for y in range(1, HEIGHT + 1))
+
+
+def secondary_cell(x, y):
+    """Layer 1: a large figure with holes, reaching past the layer's last column and row."""
+    if not (30 <= x <= 736 and 20 <= y <= 533):
+        return 0
+    return 0 if (x // 25 + y // 25) % 5 == 0 else 1
+
+
+def primary_cell(x, y):
+    """Layer 2: a checkerboard of 20-pixel squares, with cells of 2 and -1 that paint nothing."""
+    if not (100 <= x <= 650 and 60 <= y <= 480):
+        return 0
+    if x % 50 == 7:
+        return 2
+    if y % 45 == 3:
+        return -1
+    return 1 if (x // 20 + y // 20) % 2 == 0 else 0
+
+
+def scene_files():
+    files = {name: coded_picture(tag) for name, tag in TAGS.items()}
+    files["corvinel.txt"] = mask_text(primary_cell)
+    files["corvinels.txt"] = mask_text(secondary_cell)
+    return files
+
+
+def read_size(path):
+    """Width and height from a bitmap file's header."""
+    with open(path, "rb") as f:
+        head = f.read(26)
+    return struct.unpack_from("<ii", head, 18)
+
+
+def controls(shot):
+    """The client rectangles (x, y, w, h) of the buttons and of the scroll bar: their looks
+    change by themselves (a pressed button) and the film never paints them."""
+    rects = list(harness.BUTTONS.values())
+    background = shot.pixel(300, 200)
+    bar = next(x for x in range(300, shot.width) if shot.pixel(x, 200) != background)
+    rects.append((bar, 0, shot.width - bar, shot.height))
+    return rects
+
+
+def run_film(p):
+    p.press_button("acces fichier")
+    if p.message_boxes():
+        raise AssertionError("acces fichier failed")
+    start = p.client_shot()
+    p.press_button("vision (2 tours)", timeout=FILM_TIMEOUT)
+    return start
+
+
+class FilmTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.files = scene_files()
+
+    def test_frames_are_the_film_rendered_on_the_memory_canvas(self):
+        with harness.Program(files=self.files) as p:
+            start = run_film(p)
+            self.assertEqual(p.message_boxes(), [])
+            frames = [frame_name(k) for k in range(101)]
+            self.assertEqual(sorted(set(p.files()) - set(self.files)), sorted(frames))
+            for name in frames:
+                self.assertEqual(read_size(p.folder / name), (696, 480), name)
+
+            x, y, _, _ = p.outer_rect()
+            cx, cy = p.client_origin()
+            origin = (cx - x, cy - y)
+            rects = controls(start)
+            with tempfile.TemporaryDirectory() as work:
+                work = pathlib.Path(work)
+                write_bmp(work / "start.bmp", start)
+                r = subprocess.run([str(REFERENCE), str(p.folder), str(work / "start.bmp"),
+                                    str(origin[0]), str(origin[1]), str(work / "reference")]
+                                   + ["%d,%d,%d,%d" % rect for rect in rects],
+                                   capture_output=True, text=True, timeout=300)
+                self.assertEqual(r.returncode, 0, r.stderr)
+                for k in range(101):
+                    with self.subTest(frame=k):
+                        real = client(harness.read_bmp(p.folder / frame_name(k)), origin, start)
+                        reference = client(harness.read_bmp(work / "reference" / frame_name(k)),
+                                           origin, start)
+                        self.assertTrue(same_outside(real, reference, rects),
+                                        f"frame {k} differs from the reference "
+                                        f"(amplitudes {r.stdout.strip()})")
+            # The last frame, captured after layer 1, left layer 2 to the window: the film
+            # painted after its last capture.
+            self.assertFalse(same_outside(p.client_shot(), client(
+                harness.read_bmp(p.folder / "imagesfilm100.bmp"), origin, start), rects))
+            self.assertEqual(p.close(), 0)
+
+    def test_under_a_window_manager_the_frames_show_the_frame_and_caption(self):
+        with harness.own_display(window_manager=True) as display:
+            with harness.Program(files=self.files, display=display) as p:
+                run_film(p)
+                self.assertEqual(p.message_boxes(), [])
+                for k in (0, 26, 100):
+                    self.assertEqual(read_size(p.folder / frame_name(k)), (696, 480))
+                x, y, w, h = p.outer_rect()
+                self.assertEqual((w, h), (696, 480))
+                cx, cy = p.client_origin()
+                top = cy - y
+                self.assertGreater(top, 0)
+                # The decoration in the last frame is the one on the screen: the caption bar
+                # with its title, not the window's background.
+                last = harness.read_bmp(p.folder / "imagesfilm100.bmp")
+                screen = p.x.get_image(x, y, w, h)
+                self.assertEqual(last.crop(0, 0, w, top), screen.crop(0, 0, w, top))
+                caption = last.crop(0, 0, w, top)
+                self.assertGreater(len(set(caption.rows()[top // 2][i:i + 3]
+                                           for i in range(0, w * 3, 3))), 2)
+                self.assertEqual(p.close(), 0)
+
+
+def client(frame, origin, like):
+    return frame.crop(origin[0], origin[1], like.width, like.height)
+
+
+def same_outside(a, b, rects):
+    """Whether two images of the same size agree on every pixel outside the rectangles."""
+    for y, (row_a, row_b) in enumerate(zip(a.rows(), b.rows())):
+        x = 0
+        for left, right in sorted((rx, rx + rw) for rx, ry, rw, rh in rects
+                                  if ry <= y < ry + rh):
+            if left > x and row_a[x * 3:left * 3] != row_b[x * 3:left * 3]:
+                return False
+            x = max(x, right)
+        if x < a.width and row_a[x * 3:] != row_b[x * 3:]:
+            return False
+    return True
+
+
+def write_bmp(path, image):
+    stride = (image.width * 3 + 3) // 4 * 4
+    rows = []
+    for row in reversed(image.rows()):
+        bgr = bytearray(len(row))
+        bgr[0::3], bgr[1::3], bgr[2::3] = row[2::3], row[1::3], row[0::3]
+        rows.append(bytes(bgr) + b"\0" * (stride - len(row)))
+    pixels = b"".join(rows)
+    header = struct.pack("<2sIHHI", b"BM", 54 + len(pixels), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, image.width, image.height, 1, 24, 0, len(pixels),
+                       0, 0, 0, 0)
+    path.write_bytes(header + info + pixels)
+
+
+if __name__ == "__main__":
+    unittest.main()
