@@ -77,7 +77,7 @@ void Canvas::copy_rect(const Rect& dest, const Picture& picture, const Rect& sou
                                std::none_of(rows.begin(), rows.end(), off_picture);
     // Where the source runs off the picture the surface keeps its pixels, so they are read first.
     Picture image =
-        source_inside ? Picture(visible.width(), visible.height()) : read_pixels(visible);
+        source_inside ? Picture::unset(visible.width(), visible.height()) : read_pixels(visible);
     const std::size_t width = columns.size();
     for (std::size_t r = 0; r < rows.size(); ++r) {
         Color* out = image.row(static_cast<std::int32_t>(r));

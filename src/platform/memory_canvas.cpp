@@ -10,7 +10,8 @@ MemoryCanvas::MemoryCanvas(std::int32_t width, std::int32_t height, Color backgr
 
 Picture MemoryCanvas::read_pixels(const Rect& area) {
     const Rect a = area.intersect(client_rect());
-    Picture image(area.width(), area.height());
+    Picture image = a == area ? Picture::unset(area.width(), area.height())
+                              : Picture(area.width(), area.height());
     for (std::int32_t y = a.top; y < a.bottom; ++y)
         std::copy(surface_.row(y) + a.left, surface_.row(y) + a.right,
                   image.row(y - area.top) + (a.left - area.left));

@@ -18,7 +18,9 @@ MemoryScreen::MemoryScreen(MemoryCanvas& client, Rect bounds, Point client_origi
 
 Picture MemoryScreen::read_screen(const Rect& area) {
     if (unreadable_) throw AppError(kCanvasCannotDrawMessage);
-    Picture image(area.width(), area.height(), clBlack);
+    // Only what lies off the screen needs the black it reads as.
+    Picture image = area.intersect(screen_) == area ? Picture::unset(area.width(), area.height())
+                                                    : Picture(area.width(), area.height(), clBlack);
     const Picture& client = client_.surface();
     const Rect shown = area.intersect(screen_);
     const Rect window = shown.intersect(bounds_);

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "platform/color.h"
@@ -8,13 +11,46 @@
 
 namespace vb {
 
+// The allocator of picture pixels: it leaves a new pixel unset unless it is given a value, so
+// a picture that is about to be written whole (a decoded file, a read-back of the screen) is not
+// cleared first; the film makes megabytes of them every frame.
+template <class T>
+struct UnsetAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UnsetAllocator<U>;
+    };
+    UnsetAllocator() = default;
+    template <class U>
+    UnsetAllocator(const UnsetAllocator<U>&) noexcept {}
+
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
+using PixelBuffer = std::vector<Color, UnsetAllocator<Color>>;
+
 // A picture in memory: width x height pixels of 0x00RRGGBB, rows from the top.
 class Picture {
-public:
+  public:
     Picture() = default;
     Picture(std::int32_t width, std::int32_t height, Color fill = clBlack)
-        : width_(width), height_(height),
-          pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill) {}
+        : width_(width), height_(height), pixels_(count(width, height), fill) {}
+
+    // A picture whose pixels are left unset, for a caller that writes every one of them next.
+    static Picture unset(std::int32_t width, std::int32_t height) {
+        Picture p;
+        p.width_ = width;
+        p.height_ = height;
+        p.pixels_ = PixelBuffer(count(width, height));
+        return p;
+    }
 
     std::int32_t width() const { return width_; }
     std::int32_t height() const { return height_; }
@@ -30,12 +66,15 @@ public:
     Color* row(std::int32_t y) { return pixels_.data() + index(0, y); }
     const Color* row(std::int32_t y) const { return pixels_.data() + index(0, y); }
 
-    std::vector<Color>& pixels() { return pixels_; }
-    const std::vector<Color>& pixels() const { return pixels_; }
+    PixelBuffer& pixels() { return pixels_; }
+    const PixelBuffer& pixels() const { return pixels_; }
 
     friend bool operator==(const Picture&, const Picture&) = default;
 
-private:
+  private:
+    static std::size_t count(std::int32_t width, std::int32_t height) {
+        return static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    }
     std::size_t index(std::int32_t x, std::int32_t y) const {
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
                static_cast<std::size_t>(x);
@@ -43,7 +82,7 @@ private:
 
     std::int32_t width_ = 0;
     std::int32_t height_ = 0;
-    std::vector<Color> pixels_;
+    PixelBuffer pixels_;
 };
 
 }  // namespace vb

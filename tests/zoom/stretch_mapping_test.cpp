@@ -26,7 +26,7 @@ TEST(StretchDraw, EachTargetPixelTakesOneSourcePixelWrittenOut) {
     };
     for (const Case& c : cases) {
         Picture source(static_cast<std::int32_t>(c.source.size()), 1);
-        source.pixels() = c.source;
+        source.pixels().assign(c.source.begin(), c.source.end());
         MemoryCanvas canvas(8, 2, kFace);
         canvas.stretch_draw(Rect{0, 0, c.dest_width, 2}, source);
         for (std::int32_t x = 0; x < 8; ++x) {

@@ -62,7 +62,8 @@ Picture decode_plain_rows(ByteCursor& cursor, const BitmapHeader& header, const 
     const bool plain_bgr =
         bits == 24 || (bits == 32 && header.compression == BitmapCompression::kNone);
     const ChannelDecoder channels(masks);
-    Picture picture(header.width, header.height);
+    // Every row below is written whole.
+    Picture picture = Picture::unset(header.width, header.height);
     for (std::int32_t r = 0; r < header.height; ++r) {
         const std::uint8_t* src = block.data() + std::size_t(r) * stride;
         Color* dst = picture.row(header.top_down ? r : header.height - 1 - r);

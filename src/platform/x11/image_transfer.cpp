@@ -136,7 +136,7 @@ void ImageTransfer::get(Drawable drawable, const Rect& area, Picture& out, Point
     ErrorTrap trap(display_);
     if (XImage* image = create_shm_image(area.width(), area.height())) {
         const Status ok = XShmGetImage(display_, drawable, image, area.left, area.top, AllPlanes);
-        if (!ok || trap.failed()) {
+        if (!ok || trap.failed_after_reply()) {
             XDestroyImage(image);
             cannot_draw();
         }
@@ -146,7 +146,7 @@ void ImageTransfer::get(Drawable drawable, const Rect& area, Picture& out, Point
     }
     XImage* image = XGetImage(display_, drawable, area.left, area.top, unsigned(area.width()),
                               unsigned(area.height()), AllPlanes, ZPixmap);
-    if (image == nullptr || trap.failed()) {
+    if (image == nullptr || trap.failed_after_reply()) {
         if (image != nullptr) XDestroyImage(image);
         cannot_draw();
     }

@@ -50,7 +50,6 @@ ImageTransfer& WindowCanvas::transfer() {
 }
 
 Picture WindowCanvas::read_pixels(const Rect& area) {
-    Picture image(area.width(), area.height());
     ImageTransfer& x = transfer();
     Display* display = fl_display;
     const Window id = window_id();
@@ -65,9 +64,12 @@ Picture WindowCanvas::read_pixels(const Rect& area) {
     const Rect on_screen_root =
         Rect{area.left + root_x, area.top + root_y, area.right + root_x, area.bottom + root_y}
             .intersect(screen_rect(display));
-    if (on_screen_root.empty()) return image;
     const Rect part{on_screen_root.left - root_x, on_screen_root.top - root_y,
                     on_screen_root.right - root_x, on_screen_root.bottom - root_y};
+    // Cleared to black only when some of it is not read.
+    Picture image = part == area ? Picture::unset(area.width(), area.height())
+                                 : Picture(area.width(), area.height());
+    if (on_screen_root.empty()) return image;
     x.get(id, part, image, Point{part.left - area.left, part.top - area.top});
     return image;
 }

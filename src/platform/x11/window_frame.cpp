@@ -43,7 +43,8 @@ bool window_manager_running() {
     const int status =
         XGetWindowProperty(display, DefaultRootWindow(display), atom("_NET_SUPPORTING_WM_CHECK"), 0,
                            1, False, XA_WINDOW, &type, &format, &count, &remaining, &data);
-    const bool found = status == Success && !trap.failed() && type == XA_WINDOW && count == 1;
+    const bool found =
+        status == Success && !trap.failed_after_reply() && type == XA_WINDOW && count == 1;
     if (data != nullptr) XFree(data);
     return found;
 }
@@ -60,7 +61,8 @@ std::optional<FrameExtents> frame_extents(Fl_Window& window) {
         XGetWindowProperty(display, fl_xid(&window), atom("_NET_FRAME_EXTENTS"), 0, 4, False,
                            XA_CARDINAL, &type, &format, &count, &remaining, &data);
     std::optional<FrameExtents> extents;
-    if (status == Success && !trap.failed() && type == XA_CARDINAL && format == 32 && count == 4) {
+    if (status == Success && !trap.failed_after_reply() && type == XA_CARDINAL && format == 32 &&
+        count == 4) {
         // Format-32 properties come back as longs, whatever the size of a long.
         const long* v = reinterpret_cast<const long*>(data);
         extents = FrameExtents{int(v[0]), int(v[1]), int(v[2]), int(v[3])};
@@ -79,7 +81,7 @@ Rect outer_bounds(Fl_Window& window) {
     Window child = 0;
     if (!XGetWindowAttributes(display, id, &attributes) ||
         !XTranslateCoordinates(display, id, attributes.root, 0, 0, &root_x, &root_y, &child) ||
-        trap.failed())
+        trap.failed_after_reply())
         throw AppError(kCanvasCannotDrawMessage);
     const FrameExtents frame = frame_extents(window).value_or(FrameExtents{});
     return Rect{root_x - frame.left, root_y - frame.top, root_x + attributes.width + frame.right,

@@ -10,13 +10,17 @@ namespace vb::x11 {
 // must run after FLTK opened the display, because FLTK installs its own handler at that moment.
 Display* open_display_quietly();
 
-// Brackets a group of requests: the constructor flushes earlier requests (and forgets their
-// errors, which belong to someone else), failed() waits until the server has processed the
-// group's requests and tells whether any of them raised an error.
+// Brackets a group of requests. Errors of requests made before it belong to someone else and
+// are ignored, told apart by their serial numbers rather than by a round trip to the server.
+// failed() waits until the server has processed the group's requests and tells whether any of
+// them raised an error. failed_after_reply() tells the same without waiting, right after a
+// request that has a reply: the server answers only once it has processed every request before,
+// and their errors come in ahead of the answer.
 class ErrorTrap {
   public:
     explicit ErrorTrap(Display* display);
     bool failed();
+    bool failed_after_reply();
 
   private:
     Display* display_;

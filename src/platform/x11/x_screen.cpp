@@ -17,7 +17,6 @@ XScreen::~XScreen() = default;
 Rect XScreen::window_bounds() { return outer_bounds(window_); }
 
 Picture XScreen::read_screen(const Rect& area) {
-    Picture image(area.width(), area.height());
     Display* display = open_display_quietly();
     const int screen = DefaultScreen(display);
     if (!transfer_)
@@ -26,6 +25,9 @@ Picture XScreen::read_screen(const Rect& area) {
     // The root window gives BadMatch for any part off the screen too: that part reads black.
     const Rect part =
         area.intersect(Rect{0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)});
+    // Cleared to black only when some of it is not read.
+    Picture image = part == area ? Picture::unset(area.width(), area.height())
+                                 : Picture(area.width(), area.height());
     if (part.empty()) return image;
     transfer_->get(RootWindow(display, screen), part, image,
                    Point{part.left - area.left, part.top - area.top});
