@@ -105,8 +105,17 @@ void Canvas::draw_batch(const PixelBatch& batch) {
     if (batch.empty()) return;
     const Rect area = batch.bounds().intersect(client_rect());
     if (area.empty()) return;
+    draw_batch_area(batch, area);
+}
+
+void Canvas::draw_batch_area(const PixelBatch& batch, const Rect& area) {
     Picture image = read_pixels(area);
-    const std::ptrdiff_t w = area.width();
+    apply_batch(batch, area, image.pixels().data(), area.width());
+    write_pixels(image, Point{area.left, area.top});
+}
+
+void Canvas::apply_batch(const PixelBatch& batch, const Rect& area, Color* pixels,
+                         std::ptrdiff_t stride) {
     const Color* colors = batch.colors().data();
     for (const PixelBatch::Run& run : batch.runs()) {
         if (run.x < area.left || run.x >= area.right) continue;
@@ -115,10 +124,9 @@ void Canvas::draw_batch(const PixelBatch& batch) {
         const std::int32_t to = std::min(run.y + run.count, area.bottom);
         if (from >= to) continue;
         const Color* in = colors + run.first + (from - run.y);
-        Color* out = image.row(from - area.top) + (run.x - area.left);
-        for (std::int32_t y = from; y < to; ++y, out += w) *out = *in++;
+        Color* out = pixels + (from - area.top) * stride + (run.x - area.left);
+        for (std::int32_t y = from; y < to; ++y, out += stride) *out = *in++;
     }
-    write_pixels(image, Point{area.left, area.top});
 }
 
 void PixelBatch::add_run(std::int32_t x, std::int32_t y, const Color* colors, std::int32_t count) {

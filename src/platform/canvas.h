@@ -100,6 +100,15 @@ class Canvas {
     virtual Rect client_rect() const = 0;
 
   protected:
+    // Applies the copies of `batch` that land in `area` (inside client_rect(), holding every copy
+    // that can show), in order. By default the area is read back, the copies are applied to it
+    // and it is written; a surface that can change its pixels in place does it there.
+    virtual void draw_batch_area(const PixelBatch& batch, const Rect& area);
+    // The copies of `batch` that land in `area`, applied in order to pixel rows `stride` colours
+    // apart whose first pixel is the area's top-left one.
+    static void apply_batch(const PixelBatch& batch, const Rect& area, Color* pixels,
+                            std::ptrdiff_t stride);
+
     // The surface's current pixels of `area`, which lies inside client_rect().
     virtual Picture read_pixels(const Rect& area) = 0;
     // Puts `image` with its top-left pixel at `at`, clipped to the client area minus the controls.

@@ -182,6 +182,31 @@ void ImageTransfer::put(Drawable drawable, GC gc, const Picture& image, const Re
     if (trap.failed()) cannot_draw();
 }
 
+bool ImageTransfer::edit_in_place(
+    Drawable drawable, GC gc, const Rect& area,
+    const std::function<void(Color* pixels, std::ptrdiff_t stride)>& edit) {
+    if (area.empty()) return true;
+    check_visual();
+    XImage* image = create_shm_image(area.width(), area.height());
+    if (image == nullptr) return false;
+    if (!is_native_layout(*image) || image->bytes_per_line % 4 != 0) {
+        XDestroyImage(image);
+        return false;
+    }
+    ErrorTrap trap(display_);
+    const Status ok = XShmGetImage(display_, drawable, image, area.left, area.top, AllPlanes);
+    if (!ok || trap.failed_after_reply()) {
+        XDestroyImage(image);
+        cannot_draw();
+    }
+    edit(reinterpret_cast<Color*>(image->data), image->bytes_per_line / 4);
+    XShmPutImage(display_, drawable, gc, image, 0, 0, area.left, area.top, unsigned(area.width()),
+                 unsigned(area.height()), False);
+    XDestroyImage(image);
+    if (trap.failed()) cannot_draw();
+    return true;
+}
+
 void ImageTransfer::to_picture(const XImage& image, Picture& out, Point at) const {
     if (is_native_layout(image)) {
         for (int y = 0; y < image.height; ++y) {

@@ -4,6 +4,7 @@
 #include <X11/extensions/XShm.h>
 
 #include <cstddef>
+#include <functional>
 
 #include "platform/geometry.h"
 #include "platform/picture.h"
@@ -28,6 +29,13 @@ class ImageTransfer {
     // Puts the `part` of `image` with its top-left pixel at `at` of the drawable through `gc`,
     // and waits until the server has drawn it.
     void put(Drawable drawable, GC gc, const Picture& image, const Rect& part, Point at);
+
+    // Reads `area` of the drawable into the shared segment, lets `edit` change its pixels there
+    // (rows `stride` colours apart, 0x00RRGGBB; the byte above each colour is padding) and puts
+    // the area back through `gc`, waiting until the server has drawn it. False, with nothing
+    // done, when the server offers no shared memory or its pixels are not laid out as Color.
+    bool edit_in_place(Drawable drawable, GC gc, const Rect& area,
+                       const std::function<void(Color* pixels, std::ptrdiff_t stride)>& edit);
 
   private:
     enum class Shm { kUnknown, kAvailable, kUnavailable };

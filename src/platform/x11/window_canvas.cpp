@@ -49,13 +49,9 @@ ImageTransfer& WindowCanvas::transfer() {
     return *transfer_;
 }
 
-Picture WindowCanvas::read_pixels(const Rect& area) {
-    ImageTransfer& x = transfer();
+Rect WindowCanvas::on_screen(const Rect& area) const {
     Display* display = fl_display;
     const Window id = window_id();
-    // XGetImage of a window answers BadMatch when any part of the rectangle is off the screen
-    // (a window dragged partly out of view), so only the on-screen part is read; the rest of the
-    // picture stays black, and the put that follows cannot show there anyway.
     int root_x = 0, root_y = 0;
     Window child = 0;
     if (!XTranslateCoordinates(display, id, DefaultRootWindow(display), 0, 0, &root_x, &root_y,
@@ -64,23 +60,12 @@ Picture WindowCanvas::read_pixels(const Rect& area) {
     const Rect on_screen_root =
         Rect{area.left + root_x, area.top + root_y, area.right + root_x, area.bottom + root_y}
             .intersect(screen_rect(display));
-    const Rect part{on_screen_root.left - root_x, on_screen_root.top - root_y,
-                    on_screen_root.right - root_x, on_screen_root.bottom - root_y};
-    // Cleared to black only when some of it is not read.
-    Picture image = part == area ? Picture::unset(area.width(), area.height())
-                                 : Picture(area.width(), area.height());
-    if (on_screen_root.empty()) return image;
-    x.get(id, part, image, Point{part.left - area.left, part.top - area.top});
-    return image;
+    if (on_screen_root.empty()) return Rect{};
+    return Rect{on_screen_root.left - root_x, on_screen_root.top - root_y,
+                on_screen_root.right - root_x, on_screen_root.bottom - root_y};
 }
 
-void WindowCanvas::write_pixels(const Picture& image, Point at) {
-    const Rect target =
-        Rect{at.x, at.y, at.x + image.width(), at.y + image.height()}.intersect(client_rect());
-    if (target.empty()) return;
-    ImageTransfer& x = transfer();
-    Display* display = fl_display;
-    GC gc = static_cast<GC>(gc_);
+void WindowCanvas::clip_to_drawing_area() {
     // The buttons and the scroll bar are FLTK widgets drawn into the same X window, not child
     // windows, so X does not keep drawing off them: the GC's clip does, taken anew each time
     // because scrolling moves the buttons.
@@ -98,9 +83,46 @@ void WindowCanvas::write_pixels(const Picture& image, Point at) {
         XSubtractRegion(clip, hole, clip);
         XDestroyRegion(hole);
     }
-    XSetRegion(display, gc, clip);
+    XSetRegion(fl_display, static_cast<GC>(gc_), clip);
     XDestroyRegion(clip);
-    x.put(window_id(), gc, image,
+}
+
+void WindowCanvas::draw_batch_area(const PixelBatch& batch, const Rect& area) {
+    // A layer of the film is a whole window of pixels: it is read back into the shared segment,
+    // changed there and put back, without a picture in between. Where part of the area is off the
+    // screen (it cannot be read there), or the server shares no memory, it goes the usual way.
+    ImageTransfer& x = transfer();
+    if (on_screen(area) == area) {
+        clip_to_drawing_area();
+        const auto apply = [&](Color* pixels, std::ptrdiff_t stride) {
+            apply_batch(batch, area, pixels, stride);
+        };
+        if (x.edit_in_place(window_id(), static_cast<GC>(gc_), area, apply)) return;
+    }
+    Canvas::draw_batch_area(batch, area);
+}
+
+Picture WindowCanvas::read_pixels(const Rect& area) {
+    ImageTransfer& x = transfer();
+    // XGetImage of a window answers BadMatch when any part of the rectangle is off the screen
+    // (a window dragged partly out of view), so only the on-screen part is read; the rest of the
+    // picture stays black, and the put that follows cannot show there anyway.
+    const Rect part = on_screen(area);
+    // Cleared to black only when some of it is not read.
+    Picture image = part == area ? Picture::unset(area.width(), area.height())
+                                 : Picture(area.width(), area.height());
+    if (part.empty()) return image;
+    x.get(window_id(), part, image, Point{part.left - area.left, part.top - area.top});
+    return image;
+}
+
+void WindowCanvas::write_pixels(const Picture& image, Point at) {
+    const Rect target =
+        Rect{at.x, at.y, at.x + image.width(), at.y + image.height()}.intersect(client_rect());
+    if (target.empty()) return;
+    ImageTransfer& x = transfer();
+    clip_to_drawing_area();
+    x.put(window_id(), static_cast<GC>(gc_), image,
           Rect{target.left - at.x, target.top - at.y, target.right - at.x, target.bottom - at.y},
           Point{target.left, target.top});
 }

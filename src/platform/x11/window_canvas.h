@@ -26,12 +26,17 @@ class WindowCanvas : public Canvas {
     Rect client_rect() const override;
 
   protected:
+    void draw_batch_area(const PixelBatch& batch, const Rect& area) override;
     Picture read_pixels(const Rect& area) override;
     void write_pixels(const Picture& image, Point at) override;
 
   private:
     unsigned long window_id() const;
     ImageTransfer& transfer();
+    // The part of `area` (client coordinates) that lies on the screen.
+    Rect on_screen(const Rect& area) const;
+    // Sets the GC's clip to the client area minus the controls.
+    void clip_to_drawing_area();
 
     Fl_Window& window_;
     std::vector<const Fl_Widget*> controls_;
