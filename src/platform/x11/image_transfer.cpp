@@ -197,7 +197,7 @@ bool ImageTransfer::edit_in_place(
     const Status ok = XShmGetImage(display_, drawable, image, area.left, area.top, AllPlanes);
     if (!ok || trap.failed_after_reply()) {
         XDestroyImage(image);
-        cannot_draw();
+        return false;
     }
     edit(reinterpret_cast<Color*>(image->data), image->bytes_per_line / 4);
     XShmPutImage(display_, drawable, gc, image, 0, 0, area.left, area.top, unsigned(area.width()),

@@ -89,16 +89,16 @@ void WindowCanvas::clip_to_drawing_area() {
 
 void WindowCanvas::draw_batch_area(const PixelBatch& batch, const Rect& area) {
     // A layer of the film is a whole window of pixels: it is read back into the shared segment,
-    // changed there and put back, without a picture in between. Where part of the area is off the
-    // screen (it cannot be read there), or the server shares no memory, it goes the usual way.
+    // changed there and put back, without a picture in between. Where the area cannot be read so
+    // (part of it is off the screen, or the server shares no memory) it goes the usual way, which
+    // first finds out what lies on the screen: asking that every time would be one more round
+    // trip to the server for every batch.
     ImageTransfer& x = transfer();
-    if (on_screen(area) == area) {
-        clip_to_drawing_area();
-        const auto apply = [&](Color* pixels, std::ptrdiff_t stride) {
-            apply_batch(batch, area, pixels, stride);
-        };
-        if (x.edit_in_place(window_id(), static_cast<GC>(gc_), area, apply)) return;
-    }
+    clip_to_drawing_area();
+    const auto apply = [&](Color* pixels, std::ptrdiff_t stride) {
+        apply_batch(batch, area, pixels, stride);
+    };
+    if (x.edit_in_place(window_id(), static_cast<GC>(gc_), area, apply)) return;
     Canvas::draw_batch_area(batch, area);
 }
 
