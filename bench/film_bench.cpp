@@ -69,7 +69,16 @@ void BM_WholeFilmFullyMarked(benchmark::State& state) {
     ::getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024;
 }
-BENCHMARK(BM_WholeFilmFullyMarked)->Unit(benchmark::kMillisecond)->Iterations(1);
+// The first run in a fresh process also pays for faulting its buffers in (the program's first
+// click does too); later runs reuse them.
+BENCHMARK(BM_WholeFilmFullyMarked)
+    ->Name("BM_WholeFilmFullyMarked/FirstRun")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(BM_WholeFilmFullyMarked)
+    ->Name("BM_WholeFilmFullyMarked/LaterRuns")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 }  // namespace
 }  // namespace vb

@@ -75,7 +75,16 @@ void BM_WholeFilmOnTheWindow(benchmark::State& state) {
     std::filesystem::current_path(previous);
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_WholeFilmOnTheWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
+// The first run in a fresh process also pays for faulting its buffers in (the program's first
+// click does too); later runs reuse them.
+BENCHMARK(BM_WholeFilmOnTheWindow)
+    ->Name("BM_WholeFilmOnTheWindow/FirstRun")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(BM_WholeFilmOnTheWindow)
+    ->Name("BM_WholeFilmOnTheWindow/LaterRuns")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 }  // namespace
 }  // namespace vb

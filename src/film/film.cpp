@@ -1,7 +1,5 @@
 #include "film/film.h"
 
-#include <malloc.h>
-
 #include <cmath>
 
 #include "film/draw_layer.h"
@@ -9,6 +7,7 @@
 #include "film/projection.h"
 #include "platform/bitmap/bitmap_file.h"
 #include "platform/color.h"
+#include "platform/heap_policy.h"
 
 namespace vb {
 
@@ -18,9 +17,6 @@ constexpr std::int32_t kFrameCount = 101;  // frames 0 to 100: two turns and the
 
 // The sway's phase runs over 2 x 3.14, not 2 pi: a turn ends at a sine of -0.0031853, not 0.
 constexpr double kSwayPi = 3.14;
-
-// Buffers up to this size come from the heap and stay there once freed.
-constexpr int kKeptBufferSize = 32 << 20;
 
 }  // namespace
 
@@ -42,12 +38,9 @@ Sway SwayForFrame(std::int32_t FrameIndex, const MotionAmplitudes& amplitudes) {
 
 void RunFilm(Canvas& canvas, Screen& screen, const MaskGrid& primary, const MaskGrid& secondary,
              const MotionAmplitudes& amplitudes) {
-    // Every frame takes and frees the same big buffers again: three pictures, two batches and
-    // their read-backs, the captured window and its file, some 20 MB. By default the allocator
-    // hands them back to the system at the end of each frame and the next frame faults them in
-    // page by page, which costs more than all the painting. Kept in the heap, they are reused.
-    ::mallopt(M_MMAP_THRESHOLD, kKeptBufferSize);
-    ::mallopt(M_TRIM_THRESHOLD, 2 * kKeptBufferSize);
+    // Every frame takes and frees the same big buffers again: three pictures, two batches, the
+    // captured window and its file, some 20 MB.
+    keep_freed_buffers_in_heap();
 
     const MarkedRuns primary_runs(primary);
     const MarkedRuns secondary_runs(secondary);
