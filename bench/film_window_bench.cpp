@@ -8,17 +8,11 @@
 #include <FL/Fl_Scroll.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
-#include <benchmark/benchmark.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <string>
 
 #include "film/film.h"
-#include "masks/mask_grid.h"
-#include "platform/bitmap/bitmap_file.h"
+#include "film_scene.h"
 #include "platform/x11/window_canvas.h"
 #include "platform/x11/x_errors.h"
 #include "platform/x11/x_screen.h"
@@ -26,30 +20,12 @@
 namespace vb {
 namespace {
 
-Picture coded_picture(unsigned tag) {
-    Picture p(736, 533);
-    for (std::int32_t y = 0; y < 533; ++y)
-        for (std::int32_t x = 0; x < 736; ++x)
-            p.set_pixel(x, y, rgb(x & 0xFF, y & 0xFF, tag << 4 | (x >> 8) << 2 | (y >> 8)));
-    return p;
-}
-
 void BM_WholeFilmOnTheWindow(benchmark::State& state) {
     if (std::getenv("DISPLAY") == nullptr) {
         state.SkipWithError("no DISPLAY: run it under Xvfb");
         return;
     }
-    std::string pattern = (std::filesystem::temp_directory_path() / "film_window_bench.XXXXXX");
-    const std::filesystem::path folder = ::mkdtemp(pattern.data());
-    const std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(folder);
-    save_bitmap_file("tresbellenueblonde.bmp", coded_picture(1));
-    save_bitmap_file("dos.bmp", coded_picture(2));
-    save_bitmap_file("moi_nu.bmp", coded_picture(3));
-    MaskGrid mask;
-    std::fill(mask.cells().begin(), mask.cells().end(), 1);
-    const MotionAmplitudes amplitudes{123.4, -87.6, -250.2, -150.3};
-
+    film_bench::FilmScene scene;
     x11::open_display_quietly();
     Fl_Window window(202, 116, 696, 480, "varbodine1");
     Fl_Scroll scroll(0, 0, 696, 480);
@@ -66,25 +42,11 @@ void BM_WholeFilmOnTheWindow(benchmark::State& state) {
 
     x11::WindowCanvas canvas(window, {&b1, &b2, &b3, &scroll.scrollbar});
     x11::XScreen screen(window);
-    for (auto _ : state) RunFilm(canvas, screen, mask, mask, amplitudes);
-
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024;
+    for (auto _ : state) RunFilm(canvas, screen, scene.mask, scene.mask, scene.amplitudes);
+    film_bench::report_peak_memory(state);
     window.hide();
-    std::filesystem::current_path(previous);
-    std::filesystem::remove_all(folder);
 }
-// The first run in a fresh process also pays for faulting its buffers in (the program's first
-// click does too); later runs reuse them.
-BENCHMARK(BM_WholeFilmOnTheWindow)
-    ->Name("BM_WholeFilmOnTheWindow/FirstRun")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK(BM_WholeFilmOnTheWindow)
-    ->Name("BM_WholeFilmOnTheWindow/LaterRuns")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+VB_FILM_BENCHMARK(BM_WholeFilmOnTheWindow);
 
 }  // namespace
 }  // namespace vb
