@@ -275,24 +275,30 @@ TEST_F(FilmRun, ASecondRunWritesTheSameNamesAgainOverTheFirst) {
 }
 
 TEST_F(FilmRun, AMissingOrBadPictureEndsTheRunBeforeTheFramePaintsAnything) {
+    // The pictures load in the order "tresbellenueblonde.bmp", "dos.bmp", "moi_nu.bmp": with
+    // several missing, the first of them in that order is the one named.
     struct Case {
-        const char* file;
-        bool bad;  // present but not a bitmap
+        std::vector<const char*> missing;
+        const char* bad;  // present but not a bitmap
         const char* message;
     };
     const Case cases[] = {
-        {"moi_nu.bmp", false, "Impossible d'ouvrir le fichier moi_nu.bmp"},
-        {"tresbellenueblonde.bmp", false, "Impossible d'ouvrir le fichier tresbellenueblonde.bmp"},
-        {"moi_nu.bmp", true, "Image bitmap incorrecte"},
-        {"dos.bmp", true, "Image bitmap incorrecte"},
+        {{"moi_nu.bmp"}, nullptr, "Impossible d'ouvrir le fichier moi_nu.bmp"},
+        {{"moi_nu.bmp", "tresbellenueblonde.bmp"},
+         nullptr,
+         "Impossible d'ouvrir le fichier tresbellenueblonde.bmp"},
+        {{"moi_nu.bmp", "dos.bmp"}, nullptr, "Impossible d'ouvrir le fichier dos.bmp"},
+        {{"dos.bmp"}, "moi_nu.bmp", "Impossible d'ouvrir le fichier dos.bmp"},
+        {{}, "moi_nu.bmp", "Image bitmap incorrecte"},
+        {{}, "dos.bmp", "Image bitmap incorrecte"},
     };
     secondary.set_cell(300, 200, 1);
     primary.set_cell(400, 250, 1);
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.file);
+        SCOPED_TRACE(c.message);
         write_film_pictures();
-        std::filesystem::remove(c.file);
-        if (c.bad) std::ofstream(c.file) << "XX not a bitmap";
+        for (const char* name : c.missing) std::filesystem::remove(name);
+        if (c.bad) std::ofstream(c.bad) << "XX not a bitmap";
         window.canvas.set_pen_color(clRed);
         const Picture before = window.canvas.surface();
         try {
