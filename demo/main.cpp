@@ -3,13 +3,15 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <string_view>
 
 #include "demo_scene.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
+    // A folder named like an option is far more likely a mistyped option than a wish.
+    if (argc != 2 || argv[1][0] == '-') {
         std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
-        return 2;
+        return argc == 2 && std::string_view(argv[1]) == "--help" ? 0 : 2;
     }
     try {
         std::filesystem::create_directories(argv[1]);
