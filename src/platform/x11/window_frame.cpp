@@ -5,6 +5,9 @@
 #include <FL/x.H>
 #include <X11/Xatom.h>
 
+#include <optional>
+#include <vector>
+
 #include "platform/app_error.h"
 #include "platform/x11/x_errors.h"
 
@@ -13,6 +16,28 @@ namespace vb::x11 {
 namespace {
 
 Atom atom(const char* name) { return XInternAtom(open_display_quietly(), name, False); }
+
+// The `count` 32-bit values of a window property of the given type, or nothing when the
+// property is missing, of another type or size, or the window is gone.
+std::optional<std::vector<long>> property_values(Display* display, Window window,
+                                                 const char* name, Atom type, long count) {
+    Atom actual_type = None;
+    int format = 0;
+    unsigned long got = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    ErrorTrap trap(display);
+    const int status = XGetWindowProperty(display, window, atom(name), 0, count, False, type,
+                                          &actual_type, &format, &got, &remaining, &data);
+    std::optional<std::vector<long>> values;
+    if (status == Success && !trap.failed_after_reply() && actual_type == type && format == 32 &&
+        got == static_cast<unsigned long>(count)) {
+        // Format-32 properties come back as longs, whatever the size of a long.
+        const long* v = reinterpret_cast<const long*>(data);
+        values.emplace(v, v + count);
+    }
+    if (data != nullptr) XFree(data);
+    return values;
+}
 
 int answer_ping(void* event, void* data) {
     const XEvent& e = *static_cast<const XEvent*>(event);
@@ -35,40 +60,17 @@ int answer_ping(void* event, void* data) {
 
 bool window_manager_running() {
     Display* display = open_display_quietly();
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, remaining = 0;
-    unsigned char* data = nullptr;
-    ErrorTrap trap(display);
-    const int status =
-        XGetWindowProperty(display, DefaultRootWindow(display), atom("_NET_SUPPORTING_WM_CHECK"), 0,
-                           1, False, XA_WINDOW, &type, &format, &count, &remaining, &data);
-    const bool found =
-        status == Success && !trap.failed_after_reply() && type == XA_WINDOW && count == 1;
-    if (data != nullptr) XFree(data);
-    return found;
+    return property_values(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK",
+                           XA_WINDOW, 1)
+        .has_value();
 }
 
 std::optional<FrameExtents> frame_extents(Fl_Window& window) {
     if (!window.shown()) return std::nullopt;
-    Display* display = open_display_quietly();
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, remaining = 0;
-    unsigned char* data = nullptr;
-    ErrorTrap trap(display);
-    const int status =
-        XGetWindowProperty(display, fl_xid(&window), atom("_NET_FRAME_EXTENTS"), 0, 4, False,
-                           XA_CARDINAL, &type, &format, &count, &remaining, &data);
-    std::optional<FrameExtents> extents;
-    if (status == Success && !trap.failed_after_reply() && type == XA_CARDINAL && format == 32 &&
-        count == 4) {
-        // Format-32 properties come back as longs, whatever the size of a long.
-        const long* v = reinterpret_cast<const long*>(data);
-        extents = FrameExtents{int(v[0]), int(v[1]), int(v[2]), int(v[3])};
-    }
-    if (data != nullptr) XFree(data);
-    return extents;
+    const auto v = property_values(open_display_quietly(), fl_xid(&window), "_NET_FRAME_EXTENTS",
+                                   XA_CARDINAL, 4);
+    if (!v) return std::nullopt;
+    return FrameExtents{int((*v)[0]), int((*v)[1]), int((*v)[2]), int((*v)[3])};
 }
 
 Rect outer_bounds(Fl_Window& window) {
