@@ -13,6 +13,7 @@
 #include "platform/bitmap/bitmap_file.h"
 #include "platform/memory_canvas.h"
 #include "platform/memory_screen.h"
+#include "support/scratch_folder.h"
 
 namespace vb::film_test {
 
@@ -45,37 +46,8 @@ inline Picture coded_picture(unsigned tag, std::int32_t width = 736, std::int32_
     return p;
 }
 
-// A fresh folder that is the current folder while the object lives. Everything in it goes
-// afterwards.
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "film_test.XXXXXX");
-        path_ = ::mkdtemp(pattern.data());
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(path_);
-    }
-    ~TempFolder() {
-        std::filesystem::current_path(previous_);
-        ::chmod(path_.c_str(), 0700);
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-    // The names of the files in the folder, sorted.
-    std::vector<std::string> files() const {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(path_))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-  private:
-    std::filesystem::path path_;
-    std::filesystem::path previous_;
-};
+// The film reads its pictures and writes its frames in the current folder.
+using TempFolder = test_support::ScratchFolder;
 
 inline void write_film_pictures() {
     save_bitmap_file("tresbellenueblonde.bmp", coded_picture(kBlonde));

@@ -57,7 +57,7 @@ class FilmRun : public ::testing::Test {
     // The folder's files that are not the pictures.
     std::vector<std::string> written_files() const {
         std::vector<std::string> names;
-        for (const std::string& n : folder.files())
+        for (const std::string& n : folder.entries())
             if (n != "tresbellenueblonde.bmp" && n != "dos.bmp" && n != "moi_nu.bmp")
                 names.push_back(n);
         return names;

@@ -42,7 +42,7 @@ TEST(CaptureFrame, SavesTheWindowsOuterRectangleAsTheScreenShowsIt) {
             EXPECT_EQ(saved.pixel(x, y), in_client ? client.surface().pixel(x - 2, y - 3) : frame)
                 << x << "," << y;
         }
-    EXPECT_EQ(folder.files(), std::vector<std::string>{"imagesfilm7.bmp"});
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"imagesfilm7.bmp"});
 }
 
 // A screen whose window changes size between the frame's first step and its capture.
@@ -87,7 +87,7 @@ TEST(CaptureFrame, AScreenThatCannotBeReadWritesNoFile) {
     } catch (const AppError& error) {
         EXPECT_STREQ(error.what(), "Le canevas ne permet pas de dessiner");
     }
-    EXPECT_TRUE(folder.files().empty());
+    EXPECT_TRUE(folder.entries().empty());
 }
 
 }  // namespace

@@ -7,8 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "support/scratch_folder.h"
 
 namespace vb::testing {
 
@@ -16,38 +19,16 @@ namespace vb::testing {
 // directory, and goes back to where it was afterwards.
 class ScratchFolderTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        previous_ = std::filesystem::current_path();
-        std::string pattern = (std::filesystem::temp_directory_path() / "vb-masks-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        std::filesystem::current_path(folder_);
-    }
+    void SetUp() override { scratch_.emplace("vb-masks"); }
+    void TearDown() override { scratch_.reset(); }
 
-    void TearDown() override {
-        std::filesystem::current_path(previous_);
-        std::error_code ignored;
-        std::filesystem::permissions(folder_, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ignored);
-        std::filesystem::remove_all(folder_, ignored);
-    }
-
-    const std::filesystem::path& folder() const { return folder_; }
-
+    const std::filesystem::path& folder() const { return scratch_->path(); }
     // The names in the folder, sorted: shows a temporary file left behind.
-    std::vector<std::string> folder_entries() const {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(folder_))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> folder_entries() const { return scratch_->entries(); }
 
   private:
-    std::filesystem::path previous_;
-    std::filesystem::path folder_;
+    std::optional<test_support::ScratchFolder> scratch_;
 };
-
 inline void write_bytes(const std::string& name, const std::string& bytes) {
     std::ofstream out(name, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -12,6 +12,7 @@
 #include "masks/mask_grid.h"
 #include "platform/bitmap/bitmap_file.h"
 #include "platform/memory_canvas.h"
+#include "support/scratch_folder.h"
 #include "tools/mask_tools.h"
 
 namespace vb::tools_test {
@@ -48,28 +49,8 @@ inline Picture coded_picture(std::int32_t width, std::int32_t height) {
     return p;
 }
 
-// A fresh temporary folder made the current one for the life of the test: the tools read and
-// write their files by bare name.
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vb_tools_XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(path_);
-    }
-    ~ScratchFolder() {
-        std::filesystem::current_path(previous_);
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-    std::filesystem::path previous_;
-};
+// The tools read and write their files by bare name.
+using test_support::ScratchFolder;
 
 // A cell and the value it is given.
 struct CellValue {

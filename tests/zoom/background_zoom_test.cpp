@@ -9,6 +9,7 @@
 
 #include "platform/app_error.h"
 #include "platform/bitmap/bitmap_file.h"
+#include "support/scratch_folder.h"
 #include "zoom/zoom_rects.h"
 #include "zoom_fixtures.h"
 
@@ -25,18 +26,6 @@ constexpr const char* kFileName = "ecranpartielplein.bmp";
 // The command reads its picture from the current folder: each test runs in a fresh one.
 class BackgroundZoom : public ::testing::Test {
   protected:
-    void SetUp() override {
-        previous_ = std::filesystem::current_path();
-        char pattern[] = "/tmp/vb-zoom-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-        std::filesystem::current_path(folder_);
-    }
-    void TearDown() override {
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(folder_);
-    }
-
     static void write_file(const std::string& bytes) {
         std::ofstream(kFileName, std::ios::binary) << bytes;
     }
@@ -50,8 +39,7 @@ class BackgroundZoom : public ::testing::Test {
     }
 
   private:
-    std::filesystem::path previous_;
-    std::filesystem::path folder_;
+    test_support::ScratchFolder folder_{"vb-zoom"};
 };
 
 TEST_F(BackgroundZoom, DrawsTheHundredFramesOneByOneAndStartsAfreshEachRun) {
