@@ -1,7 +1,5 @@
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -12,6 +10,7 @@
 #include "film/projection.h"
 #include "film_fixture.h"
 #include "platform/app_error.h"
+#include "support/child_process.h"
 
 namespace vb {
 namespace {
@@ -67,36 +66,9 @@ class FilmRun : public ::testing::Test {
 // Runs `body` in a child process, as the unprivileged user 65534 when the tests run as root (root
 // ignores file modes), and gives back the message of the AppError it ended with ("" if none).
 std::string run_unprivileged(const std::function<void()>& body) {
-    int pipe_ends[2];
-    if (::pipe(pipe_ends) != 0) return "no pipe";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipe_ends[0]);
-        std::string message;
-        if (::geteuid() == 0 &&
-            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) {
-            message = "could not drop privileges";
-        } else {
-            try {
-                body();
-            } catch (const AppError& error) {
-                message = error.what();
-            } catch (...) {
-                message = "another exception";
-            }
-        }
-        [[maybe_unused]] const ssize_t n = ::write(pipe_ends[1], message.data(), message.size());
-        ::_exit(0);
-    }
-    ::close(pipe_ends[1]);
-    std::string message;
-    char buffer[256];
-    ssize_t n;
-    while ((n = ::read(pipe_ends[0], buffer, sizeof buffer)) > 0) message.append(buffer, n);
-    ::close(pipe_ends[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return message;
+    const test_support::ChildOutcome outcome =
+        test_support::run_in_child(test_support::drop_privileges, body);
+    return outcome.ran ? outcome.message : "could not drop privileges";
 }
 
 std::vector<std::string> sorted(std::vector<std::string> v) {

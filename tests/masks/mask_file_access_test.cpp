@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "child_process.h"
+#include "support/child_process.h"
 #include "masks/mask_files.h"
 #include "masks/scene_loading.h"
 #include "platform/app_error.h"
@@ -63,8 +63,8 @@ TEST_F(MaskFileAccess, ARefusedSaveLeavesTheFileAsItWas) {
     fs::permissions(folder(), fs::perms::all);
     fs::permissions("corvinel.txt",
                     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    const testing::ChildOutcome outcome =
-        testing::run_in_child(testing::drop_privileges, [] { SavePrimaryMask(widest_grid()); });
+    const test_support::ChildOutcome outcome =
+        test_support::run_in_child(test_support::drop_privileges, [] { SavePrimaryMask(widest_grid()); });
     ASSERT_TRUE(outcome.ran);
     EXPECT_EQ(outcome.io_code, 5);
     EXPECT_EQ(outcome.message, "Accès au fichier refusé");
@@ -77,8 +77,8 @@ TEST_F(MaskFileAccess, ASaveIntoAFolderThatMayNotBeWrittenIsRefused) {
     fs::permissions(folder(), fs::perms::owner_read | fs::perms::owner_exec |
                                   fs::perms::group_read | fs::perms::group_exec |
                                   fs::perms::others_read | fs::perms::others_exec);
-    const testing::ChildOutcome outcome =
-        testing::run_in_child(testing::drop_privileges, [] { SavePrimaryMask(MaskGrid()); });
+    const test_support::ChildOutcome outcome =
+        test_support::run_in_child(test_support::drop_privileges, [] { SavePrimaryMask(MaskGrid()); });
     ASSERT_TRUE(outcome.ran);
     EXPECT_EQ(outcome.io_code, 5);
     EXPECT_EQ(outcome.message, "Accès au fichier refusé");
@@ -102,7 +102,7 @@ TEST_F(MaskFileAccess, AnUnreadableFileIsRefusedAndTheGridsStay) {
     fs::permissions(folder(), fs::perms::all);
     write_mask_file("corvinels.txt", MaskGrid());
     fs::permissions("corvinel.txt", fs::perms::none);
-    const testing::ChildOutcome outcome = testing::run_in_child(testing::drop_privileges, [] {
+    const test_support::ChildOutcome outcome = test_support::run_in_child(test_support::drop_privileges, [] {
         MaskGrid primary, secondary;
         MotionAmplitudes amplitudes;
         primary.set_cell(1, 1, 9);
@@ -129,12 +129,12 @@ TEST_F(MaskFileAccess, TooManyOpenFilesIsItsOwnError) {
         }
         return errno == EMFILE;
     };
-    const testing::ChildOutcome save =
-        testing::run_in_child(use_up_descriptors, [] { SavePrimaryMask(MaskGrid()); });
+    const test_support::ChildOutcome save =
+        test_support::run_in_child(use_up_descriptors, [] { SavePrimaryMask(MaskGrid()); });
     ASSERT_TRUE(save.ran);
     EXPECT_EQ(save.io_code, 4);
     EXPECT_EQ(save.message, "Trop de fichiers ouverts");
-    const testing::ChildOutcome load = testing::run_in_child(use_up_descriptors, [] {
+    const test_support::ChildOutcome load = test_support::run_in_child(use_up_descriptors, [] {
         MaskGrid primary, secondary;
         MotionAmplitudes amplitudes;
         LoadScene(primary, secondary, amplitudes);

@@ -1,9 +1,7 @@
 #include <fcntl.h>
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,13 +14,13 @@
 
 #include "platform/app_error.h"
 #include "platform/bitmap/bitmap_file.h"
+#include "support/child_process.h"
 
 namespace vb {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uid_t kNobody = 65534;
 
 // The message a save fails with, or "" when it succeeds.
 std::string save_message(const std::string& name, const Picture& picture) {
@@ -36,29 +34,9 @@ std::string save_message(const std::string& name, const Picture& picture) {
 
 // Root ignores file modes, so as root the save runs in a child process turned into "nobody".
 std::string save_message_as_unprivileged(const std::string& name, const Picture& picture) {
-    if (::geteuid() != 0) return save_message(name, picture);
-    int pipe_ends[2];
-    if (::pipe(pipe_ends) != 0) return "pipe failed";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipe_ends[0]);
-        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
-            ::_exit(2);
-        const std::string message = save_message(name, picture);
-        const bool sent = ::write(pipe_ends[1], message.data(), message.size()) ==
-                          static_cast<ssize_t>(message.size());
-        ::_exit(sent ? 0 : 3);
-    }
-    ::close(pipe_ends[1]);
-    std::string message;
-    char buffer[256];
-    for (ssize_t n; (n = ::read(pipe_ends[0], buffer, sizeof buffer)) > 0;)
-        message.append(buffer, n);
-    ::close(pipe_ends[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "the unprivileged save did not run";
-    return message;
+    const test_support::ChildOutcome outcome = test_support::run_in_child(
+        test_support::drop_privileges, [&] { save_bitmap_file(name, picture); });
+    return outcome.ran ? outcome.message : "the unprivileged save did not run";
 }
 
 std::string contents(const fs::path& file) {

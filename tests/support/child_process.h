@@ -10,7 +10,7 @@
 
 #include "platform/app_error.h"
 
-namespace vb::testing {
+namespace vb::test_support {
 
 // How a step run in a child process ended: the input/output code and message of the AppError it
 // threw (code 0 and no message when it returned normally). `ran` is false when the child could
@@ -79,4 +79,4 @@ inline bool drop_privileges() {
            ::setuid(kUnprivilegedId) == 0;
 }
 
-}  // namespace vb::testing
+}  // namespace vb::test_support
