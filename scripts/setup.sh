@@ -6,7 +6,7 @@ packages=(
   build-essential cmake pkg-config
   libfltk1.3-dev libx11-dev libxext-dev
   libgtest-dev libbenchmark-dev
-  xvfb xdotool imagemagick openbox x11-utils
+  xvfb xauth xdotool imagemagick openbox x11-utils
   clang libclang-rt-14-dev
   python3
 )
