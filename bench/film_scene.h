@@ -12,6 +12,7 @@
 
 #include "masks/mask_grid.h"
 #include "platform/bitmap/bitmap_file.h"
+#include "support/scratch_folder.h"
 
 namespace vb::film_bench {
 
@@ -27,26 +28,16 @@ inline Picture coded_picture(unsigned tag) {
 class FilmScene {
   public:
     FilmScene() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "film_bench.XXXXXX");
-        folder_ = ::mkdtemp(pattern.data());
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(folder_);
         save_bitmap_file("tresbellenueblonde.bmp", coded_picture(1));
         save_bitmap_file("dos.bmp", coded_picture(2));
         save_bitmap_file("moi_nu.bmp", coded_picture(3));
         std::fill(mask.cells().begin(), mask.cells().end(), 1);
     }
-    ~FilmScene() {
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(folder_);
-    }
-
     MaskGrid mask;
     const MotionAmplitudes amplitudes{123.4, -87.6, -250.2, -150.3};
 
   private:
-    std::filesystem::path folder_;
-    std::filesystem::path previous_;
+    test_support::ScratchFolder folder_{"vb-film-bench"};
 };
 
 inline void report_peak_memory(benchmark::State& state) {

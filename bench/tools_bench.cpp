@@ -9,6 +9,7 @@
 
 #include "masks/mask_grid.h"
 #include "platform/bitmap/bitmap_file.h"
+#include "support/scratch_folder.h"
 #include "platform/memory_canvas.h"
 #include "tools/mask_tools.h"
 
@@ -20,24 +21,14 @@ using namespace vb;
 class Scene {
   public:
     Scene() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "vb_tools_bench_XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        path_ = pattern;
-        std::filesystem::current_path(path_);
         Picture picture(736, 533);
         for (std::int32_t y = 0; y < 533; ++y)
             for (std::int32_t x = 0; x < 736; ++x) picture.set_pixel(x, y, rgb(x, y, x ^ y));
         save_bitmap_file(kMarkingPictureFile, picture);
     }
-    ~Scene() {
-        std::filesystem::current_path("/");
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
 
   private:
-    std::filesystem::path path_;
+    test_support::ScratchFolder folder_{"vb-tools-bench"};
 };
 
 Scene& scene() {

@@ -15,6 +15,7 @@
 
 #include "masks/mask_grid.h"
 #include "platform/bitmap/bitmap_file.h"
+#include "support/scratch_folder.h"
 #include "platform/x11/window_canvas.h"
 #include "platform/x11/x_display.h"
 #include "tools/mask_tools.h"
@@ -28,12 +29,6 @@ namespace {
 class WindowScene {
   public:
     WindowScene() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "vb_tools_window_bench_XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        folder_ = pattern;
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(folder_);
         Picture picture(736, 533);
         for (std::int32_t y = 0; y < 533; ++y)
             for (std::int32_t x = 0; x < 736; ++x) picture.set_pixel(x, y, rgb(x, y, x ^ y));
@@ -49,16 +44,12 @@ class WindowScene {
     ~WindowScene() {
         canvas_.reset();
         window_.hide();
-        std::filesystem::current_path(previous_);
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
     }
 
     Canvas& canvas() { return *canvas_; }
 
   private:
-    std::filesystem::path folder_;
-    std::filesystem::path previous_;
+    test_support::ScratchFolder folder_{"vb-tools-window-bench"};
     Fl_Window window_{202, 116, 696, 480, "tools bench"};
     Fl_Button fond_{8, 428, 97, 25, "Fond"};
     Fl_Button acces_{112, 428, 97, 25, "acces fichier"};

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/bitmap/bitmap_file.h"
+#include "support/scratch_folder.h"
 
 namespace vb {
 
@@ -22,28 +23,16 @@ inline Picture background_picture(std::int32_t width, std::int32_t height) {
 // temporary folder holding a width x height "ecranpartielplein.bmp".
 class ZoomBenchFolder {
   public:
-    ZoomBenchFolder(std::int64_t width, std::int64_t height)
-        : previous_(std::filesystem::current_path()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vb-zoom-bench-XXXXXX");
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::filesystem::filesystem_error("mkdtemp",
-                                                    std::make_error_code(std::errc::io_error));
-        folder_ = pattern;
-        std::filesystem::current_path(folder_);
+    ZoomBenchFolder(std::int64_t width, std::int64_t height) {
         save_bitmap_file("ecranpartielplein.bmp",
                          background_picture(static_cast<std::int32_t>(width),
                                             static_cast<std::int32_t>(height)));
-    }
-    ~ZoomBenchFolder() {
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(folder_);
     }
     ZoomBenchFolder(const ZoomBenchFolder&) = delete;
     ZoomBenchFolder& operator=(const ZoomBenchFolder&) = delete;
 
   private:
-    std::filesystem::path previous_;
-    std::filesystem::path folder_;
+    test_support::ScratchFolder folder_{"vb-zoom-bench"};
 };
 
 }  // namespace vb
