@@ -2,9 +2,11 @@
 # Installs the Debian packages the program, its tests and its benchmarks need (Debian 12).
 set -euo pipefail
 
+# fluid: FLTK's CMake package imports the fluid executable and refuses to load without it, yet
+# Debian ships it only as a recommendation of libfltk1.3-dev, which --no-install-recommends skips.
 packages=(
   build-essential cmake pkg-config
-  libfltk1.3-dev libx11-dev libxext-dev
+  libfltk1.3-dev fluid libx11-dev libxext-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick openbox x11-utils
   clang libclang-rt-14-dev
