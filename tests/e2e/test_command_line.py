@@ -1,10 +1,11 @@
 """The program as a terminal user meets it: --help, --version, mistakes on the command line, no
-display to open, and FLTK's X options (-display, and the layout ones it leaves unused)."""
+display to open, and FLTK's X options (-display, -iconic, and the layout ones it leaves unused)."""
 
 import os
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
@@ -120,6 +121,49 @@ class XOptionsTest(unittest.TestCase):
             self.assertIn('"varbodine1", "Varbodine1"', wm_class)
             self.assertEqual(p.output(), b"")
             self.assertEqual(p.close(), 0)
+
+    def test_iconic_starts_minimised_and_opens_at_the_stored_place(self):
+        with harness.own_display(window_manager=True) as display, \
+                tempfile.TemporaryDirectory() as folder:
+            env = dict(os.environ, DISPLAY=display)
+            process = subprocess.Popen([PROGRAM, "-iconic"], cwd=folder, env=env,
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            x = harness.X(display)
+            try:
+                found = harness._xdotool(["search", "--sync", "--pid", process.pid, "--name",
+                                          "^varbodine1$"], display)
+                window = int(found.split()[0])
+                wm_state = x.atom("WM_STATE")
+                state = None
+                end = time.monotonic() + 10
+                while time.monotonic() < end:
+                    state = (x.cardinals(window, "WM_STATE", wm_state) or [None])[0]
+                    if state == 3:  # IconicState
+                        break
+                    time.sleep(0.1)
+                self.assertEqual(state, 3)
+                # It stays minimised once it has settled, focus given and frame placed.
+                time.sleep(6)
+                self.assertEqual(x.cardinals(window, "WM_STATE", wm_state)[0], 3)
+
+                harness._xdotool(["windowactivate", "--sync", window], display)
+
+                def outer_rect():
+                    left, right, top, bottom = x.cardinals(window, "_NET_FRAME_EXTENTS")
+                    ox, oy = x.origin(window)
+                    a = x.attributes(window)
+                    return ox - left, oy - top, a.width + left + right, a.height + top + bottom
+
+                rect = None
+                end = time.monotonic() + 10
+                while rect != (202, 116, 696, 480) and time.monotonic() < end:
+                    time.sleep(0.1)
+                    rect = outer_rect()
+                self.assertEqual(rect, (202, 116, 696, 480))
+            finally:
+                x.close()
+                process.kill()
+                process.wait(timeout=10)
 
 
 if __name__ == "__main__":
