@@ -4,13 +4,15 @@ set -euo pipefail
 
 # fluid: FLTK's CMake package imports the fluid executable and refuses to load without it, yet
 # Debian ships it only as a recommendation of libfltk1.3-dev, which --no-install-recommends skips.
+# libpng-dev writes the installed icons; the install test validates the desktop entry
+# (desktop-file-utils) and renders the man page (groff-base).
 packages=(
   build-essential cmake pkg-config
-  libfltk1.3-dev fluid libx11-dev libxext-dev
+  libfltk1.3-dev fluid libx11-dev libxext-dev libpng-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick openbox x11-utils
   clang libclang-rt-14-dev
-  python3
+  python3 desktop-file-utils groff-base
 )
 
 missing=()

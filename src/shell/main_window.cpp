@@ -127,10 +127,12 @@ void TForm1::build_menu() {
 }
 
 void TForm1::show_stored_layout() {
+    // The focus is given before the window is up: on a shown window FLTK's focus change also
+    // asks the window manager to activate it, which would undo a start minimised (-iconic).
+    Button1->take_focus();
     show();
     if (x11::window_manager_running()) place_frame();
     x11::answer_pings(*this);
-    Button1->take_focus();
 }
 
 void TForm1::place_frame() {

@@ -12,9 +12,11 @@ in a fresh temporary folder that is removed afterwards (kept when VB_KEEP_FOLDER
         shot = p.client_shot()                         # Image of the client area
         code = p.close()                               # WM_DELETE_WINDOW; the exit code
 
-Program(files=None, display=None, program=None, timeout=30)
+Program(files=None, display=None, program=None, timeout=30, args=(), env=None)
     files: {name: bytes | str | pathlib.Path} put into the folder before the start (bytes and str
-    are the content; a Path is copied). display: the X display (default DISPLAY).
+    are the content; a Path is copied). display: the X display (default DISPLAY). args: words
+    after the program's name. env: variables set for the program over DISPLAY=display and the
+    test's own (None unsets one).
   .folder                  pathlib.Path of the program's current folder
   .pid, .window            process id, X id of the main window
   .start()                 starts the program and waits for its window and its first idle moment
@@ -61,6 +63,7 @@ solid_image(width, height, rgb) -> Image
 own_display(window_manager=False)  context manager: an Xvfb of its own (and openbox when asked),
                                yields its display name ":N"; both are stopped by process id
 landed(subsystem)              whether src/<subsystem>/pending.cpp is gone (the commands are real)
+project_version()              the version the top CMakeLists.txt gives the project ("1.0.0")
 X(display=None)                the small Xlib binding underneath (ctypes on libX11)
 
 Failures raise HarnessError (an AssertionError) with a message that says what was awaited.
@@ -71,6 +74,7 @@ import ctypes
 import ctypes.util
 import os
 import pathlib
+import re
 import shutil
 import struct
 import subprocess
@@ -440,12 +444,15 @@ def _xdotool(args, display, timeout=DEFAULT_TIMEOUT, check=True):
 
 
 class Program:
-    def __init__(self, files=None, display=None, program=None, timeout=DEFAULT_TIMEOUT):
+    def __init__(self, files=None, display=None, program=None, timeout=DEFAULT_TIMEOUT, args=(),
+                 env=None):
         self.display = display or os.environ.get("DISPLAY")
         self.program = program or os.environ.get("VB_PROGRAM")
         if not self.program:
             raise HarnessError("VB_PROGRAM is not set (path of build/varbodine1)")
         self.timeout = timeout
+        self.args = [str(a) for a in args]
+        self.env = env or {}
         self.files_to_put = files or {}
         self.folder = None
         self.process = None
@@ -478,7 +485,9 @@ class Program:
         # What the program prints goes beside the folder, never into it.
         self._logs = tempfile.TemporaryFile()
         env = dict(os.environ, DISPLAY=self.display)
-        self.process = subprocess.Popen([self.program], cwd=self.folder, env=env,
+        env.update(self.env)
+        env = {name: value for name, value in env.items() if value is not None}
+        self.process = subprocess.Popen([self.program, *self.args], cwd=self.folder, env=env,
                                         stdout=self._logs, stderr=subprocess.STDOUT)
         self.x = X(self.display)
         found = _xdotool(["search", "--sync", "--onlyvisible", "--pid", self.pid, "--name",
@@ -687,6 +696,18 @@ def landed(subsystem):
     if not source:
         raise HarnessError("VB_SOURCE_DIR is not set")
     return not os.path.exists(os.path.join(source, "src", subsystem, "pending.cpp"))
+
+
+def project_version():
+    """The version in the top CMakeLists.txt of VB_SOURCE_DIR: project(varbodine1 VERSION x.y.z)."""
+    source = os.environ.get("VB_SOURCE_DIR")
+    if not source:
+        raise HarnessError("VB_SOURCE_DIR is not set")
+    with open(os.path.join(source, "CMakeLists.txt")) as f:
+        found = re.search(r"project\(varbodine1 VERSION (\S+)", f.read())
+    if not found:
+        raise HarnessError("no project(varbodine1 VERSION ...) in CMakeLists.txt")
+    return found.group(1)
 
 
 # ---------------------------------------------------------------- displays of their own

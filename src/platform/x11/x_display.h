@@ -5,8 +5,10 @@
 
 namespace vb::x11 {
 
-// Opens the display connection FLTK uses and makes X errors and FLTK's warnings silent: an X
-// error then ends only the operation that caused it, as an AppError. Call before any window.
-void prepare_display();
+// Opens the display connection FLTK uses, to the X server DISPLAY names, and makes X errors and
+// FLTK's warnings silent: an X error then ends only the operation that caused it, as an AppError.
+// Call before any window. Returns false when no X server answers there, before FLTK would end
+// the program with a message of its own.
+bool prepare_display();
 
 }  // namespace vb::x11

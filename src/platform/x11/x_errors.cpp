@@ -37,7 +37,15 @@ Display* open_display_quietly() {
     return fl_display;
 }
 
-void prepare_display() { open_display_quietly(); }
+bool prepare_display() {
+    if (!fl_display) {
+        Display* display = XOpenDisplay(nullptr);
+        if (!display) return false;
+        fl_open_display(display);
+    }
+    open_display_quietly();
+    return true;
+}
 
 ErrorTrap::ErrorTrap(Display* display) : display_(display) {
     g_first_serial = NextRequest(display_);
