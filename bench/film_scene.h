@@ -12,6 +12,7 @@
 
 #include "masks/mask_grid.h"
 #include "platform/bitmap/bitmap_file.h"
+#include "scene/scene_files.h"
 #include "support/scratch_folder.h"
 
 namespace vb::film_bench {
@@ -28,9 +29,9 @@ inline Picture coded_picture(unsigned tag) {
 class FilmScene {
   public:
     FilmScene() {
-        save_bitmap_file("tresbellenueblonde.bmp", coded_picture(1));
-        save_bitmap_file("dos.bmp", coded_picture(2));
-        save_bitmap_file("moi_nu.bmp", coded_picture(3));
+        save_bitmap_file(scene::kFirstFigurePicture, coded_picture(1));
+        save_bitmap_file(scene::kBackPicture, coded_picture(2));
+        save_bitmap_file(scene::kSecondFigurePicture, coded_picture(3));
         std::fill(mask.cells().begin(), mask.cells().end(), 1);
     }
     MaskGrid mask;

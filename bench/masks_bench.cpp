@@ -9,6 +9,7 @@
 
 #include "masks/mask_files.h"
 #include "masks/scene_loading.h"
+#include "scene/scene_files.h"
 
 namespace vb {
 namespace {
@@ -43,8 +44,8 @@ class ScratchFolder {
 
 void BM_LoadScene(benchmark::State& state) {
     const ScratchFolder folder;
-    write_mask_file("corvinel.txt", figure_grid(0));
-    write_mask_file("corvinels.txt", figure_grid(1));
+    write_mask_file(scene::kPrimaryMaskFile, figure_grid(0));
+    write_mask_file(scene::kSecondaryMaskFile, figure_grid(1));
     MaskGrid primary, secondary;
     MotionAmplitudes amplitudes;
     for (auto _ : state) {
@@ -54,7 +55,7 @@ void BM_LoadScene(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadScene)->Unit(benchmark::kMillisecond);
 
-// Replacing the previous "corvinel.txt", as every save but the first does.
+// Replacing the previous scene::kPrimaryMaskFile, as every save but the first does.
 void BM_SavePrimaryMask(benchmark::State& state) {
     const ScratchFolder folder;
     const MaskGrid grid = figure_grid(0);

@@ -11,6 +11,7 @@
 #include "platform/bitmap/bitmap_file.h"
 #include "support/scratch_folder.h"
 #include "platform/memory_canvas.h"
+#include "scene/scene_files.h"
 #include "tools/mask_tools.h"
 
 namespace {
@@ -24,7 +25,7 @@ class Scene {
         Picture picture(736, 533);
         for (std::int32_t y = 0; y < 533; ++y)
             for (std::int32_t x = 0; x < 736; ++x) picture.set_pixel(x, y, rgb(x, y, x ^ y));
-        save_bitmap_file(kMarkingPictureFile, picture);
+        save_bitmap_file(scene::kSecondFigurePicture, picture);
     }
 
   private:

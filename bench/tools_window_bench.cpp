@@ -18,6 +18,7 @@
 #include "support/scratch_folder.h"
 #include "platform/x11/window_canvas.h"
 #include "platform/x11/x_display.h"
+#include "scene/scene_files.h"
 #include "tools/mask_tools.h"
 
 namespace vb {
@@ -32,7 +33,7 @@ class WindowScene {
         Picture picture(736, 533);
         for (std::int32_t y = 0; y < 533; ++y)
             for (std::int32_t x = 0; x < 736; ++x) picture.set_pixel(x, y, rgb(x, y, x ^ y));
-        save_bitmap_file(kMarkingPictureFile, picture);
+        save_bitmap_file(scene::kSecondFigurePicture, picture);
 
         window_.end();
         window_.show();

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/bitmap/bitmap_file.h"
+#include "scene/scene_files.h"
 #include "support/scratch_folder.h"
 
 namespace vb {
@@ -24,7 +25,7 @@ inline Picture background_picture(std::int32_t width, std::int32_t height) {
 class ZoomBenchFolder {
   public:
     ZoomBenchFolder(std::int64_t width, std::int64_t height) {
-        save_bitmap_file("ecranpartielplein.bmp",
+        save_bitmap_file(scene::kBackgroundPicture,
                          background_picture(static_cast<std::int32_t>(width),
                                             static_cast<std::int32_t>(height)));
     }

@@ -7,6 +7,7 @@
 #include "landscape.h"
 #include "masks/mask_files.h"
 #include "platform/bitmap/bitmap_file.h"
+#include "scene/scene_files.h"
 
 namespace vb::demo {
 
@@ -25,15 +26,15 @@ DemoScene make_demo_scene() {
 }
 
 void write_demo_scene(const std::string& folder) {
-    const DemoScene scene = make_demo_scene();
+    const DemoScene demo = make_demo_scene();
     const std::filesystem::path dir(folder);
     const auto in_folder = [&dir](const char* name) { return (dir / name).string(); };
-    save_bitmap_file(in_folder(kFrontPicture), scene.front);
-    save_bitmap_file(in_folder(kBackPicture), scene.back);
-    save_bitmap_file(in_folder(kSecondFrontPicture), scene.second_front);
-    save_bitmap_file(in_folder(kBackgroundPicture), scene.background);
-    write_mask_file(in_folder(kPrimaryMaskFile), scene.primary);
-    write_mask_file(in_folder(kSecondaryMaskFile), scene.secondary);
+    save_bitmap_file(in_folder(scene::kFirstFigurePicture), demo.front);
+    save_bitmap_file(in_folder(scene::kBackPicture), demo.back);
+    save_bitmap_file(in_folder(scene::kSecondFigurePicture), demo.second_front);
+    save_bitmap_file(in_folder(scene::kBackgroundPicture), demo.background);
+    write_mask_file(in_folder(scene::kPrimaryMaskFile), demo.primary);
+    write_mask_file(in_folder(scene::kSecondaryMaskFile), demo.secondary);
 }
 
 }  // namespace vb::demo

@@ -7,14 +7,6 @@
 
 namespace vb::demo {
 
-// The six files the program reads, as it names them.
-inline constexpr const char* kFrontPicture = "tresbellenueblonde.bmp";
-inline constexpr const char* kBackPicture = "dos.bmp";
-inline constexpr const char* kSecondFrontPicture = "moi_nu.bmp";
-inline constexpr const char* kBackgroundPicture = "ecranpartielplein.bmp";
-inline constexpr const char* kPrimaryMaskFile = "corvinel.txt";
-inline constexpr const char* kSecondaryMaskFile = "corvinels.txt";
-
 // The plain colour around the figures; the masks leave all of it out.
 inline constexpr Color kFigureBackground = rgb(236, 232, 224);
 

@@ -8,31 +8,26 @@
 #include "platform/bitmap/bitmap_file.h"
 #include "platform/color.h"
 #include "platform/heap_policy.h"
+#include "scene/scene_files.h"
 
 namespace vb {
 
 namespace {
-
-constexpr std::int32_t kFrameCount = 101;  // frames 0 to 100: two turns and the closing frame
 
 // The sway's phase runs over 2 x 3.14, not 2 pi: a turn ends at a sine of -0.0031853, not 0.
 constexpr double kSwayPi = 3.14;
 
 }  // namespace
 
-int CaptureModeForFrame(std::int32_t FrameIndex) {
-    return (FrameIndex > 25 && FrameIndex < 50) || FrameIndex > 75 ? 2 : 1;
-}
-
-Sway SwayForFrame(std::int32_t FrameIndex, const MotionAmplitudes& amplitudes) {
+Sway SwayForFrame(FrameIndex frame, const MotionAmplitudes& amplitudes) {
     // Frame 50 still belongs to the first turn; the second restarts at t = 1 with frame 51.
-    const bool first_turn = FrameIndex <= 50;
-    const std::int32_t t = first_turn ? FrameIndex : FrameIndex - 50;
+    const bool first_turn = frame <= 50;
+    const std::int32_t t = first_turn ? frame : frame - 50;
     const double phase = ((static_cast<double>(t) / 50) * 2) * kSwayPi;
     const double s = std::sin(phase);
     Sway sway;
-    sway.SwayX = s * (first_turn ? amplitudes.FirstTurnX : amplitudes.SecondTurnX);
-    sway.SwayY = s * (first_turn ? amplitudes.FirstTurnY : amplitudes.SecondTurnY);
+    sway.x = s * (first_turn ? amplitudes.FirstTurnX : amplitudes.SecondTurnX);
+    sway.y = s * (first_turn ? amplitudes.FirstTurnY : amplitudes.SecondTurnY);
     return sway;
 }
 
@@ -45,11 +40,11 @@ void RunFilm(Canvas& canvas, Screen& screen, const MaskGrid& primary, const Mask
     const MarkedRuns primary_runs(primary);
     const MarkedRuns secondary_runs(secondary);
     const PanelGeometry panel;
-    for (std::int32_t FrameIndex = 0; FrameIndex != kFrameCount; ++FrameIndex) {
+    for (FrameIndex frame = 0; frame != kFrameCount; ++frame) {
         FrameCapture capture = BeginFrameCapture(canvas, screen);
-        const int CaptureMode = CaptureModeForFrame(FrameIndex);
-        const Sway sway = SwayForFrame(FrameIndex, amplitudes);
-        const CameraPose pose = CameraPoseForAngle(OrbitAngle(FrameIndex));
+        const CaptureMode capture_mode = CaptureModeForFrame(frame);
+        const Sway sway = SwayForFrame(frame, amplitudes);
+        const CameraPose pose = CameraPoseForAngle(OrbitAngle(frame));
         const PanelScreenCorners corners = ProjectPanelCorners(panel, pose);
         // Left green after the run: later commands that draw without choosing a colour use it.
         canvas.set_pen_color(clGreen);
@@ -58,17 +53,17 @@ void RunFilm(Canvas& canvas, Screen& screen, const MaskGrid& primary, const Mask
             // Read anew every frame, all three before anything is painted, so a missing or bad
             // picture ends the run before the frame paints or captures anything. Leaving the
             // block releases them in the reverse order of loading.
-            const Picture blonde = load_bitmap_file("tresbellenueblonde.bmp");
-            const Picture dos = load_bitmap_file("dos.bmp");
-            const Picture moi_nu = load_bitmap_file("moi_nu.bmp");
+            const Picture first_figure = load_bitmap_file(scene::kFirstFigurePicture);
+            const Picture back = load_bitmap_file(scene::kBackPicture);
+            const Picture second_figure = load_bitmap_file(scene::kSecondFigurePicture);
 
             DrawLayer(canvas, secondary_runs, corners.BaseLeft.x, corners.TopRight.x,
-                      corners.BaseLeft.y, blonde, dos, sway.SwayX, sway.SwayY);
-            if (CaptureMode == 2) CaptureFrame(capture, "imagesfilm", FrameIndex);
+                      corners.BaseLeft.y, first_figure, back, sway.x, sway.y);
+            if (capture_mode == CaptureMode::kAfterFirstLayer) CaptureFrame(capture, frame);
             DrawLayer(canvas, primary_runs, corners.TopRight.x, corners.BaseLeft.x,
-                      corners.BaseLeft.y, moi_nu, dos, sway.SwayX, sway.SwayY);
+                      corners.BaseLeft.y, second_figure, back, sway.x, sway.y);
         }
-        if (CaptureMode == 1) CaptureFrame(capture, "film", FrameIndex);
+        if (capture_mode == CaptureMode::kAfterBothLayers) CaptureFrame(capture, frame);
     }
 }
 

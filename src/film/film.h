@@ -1,7 +1,6 @@
 #pragma once
 
-#include <cstdint>
-
+#include "film/frame_files.h"
 #include "masks/mask_grid.h"
 #include "platform/canvas.h"
 #include "platform/screen.h"
@@ -15,15 +14,13 @@ namespace vb {
 void RunFilm(Canvas& canvas, Screen& screen, const MaskGrid& primary, const MaskGrid& secondary,
              const MotionAmplitudes& amplitudes);
 
-// 2: the frame is captured after layer 1 (frames 26..49 and 76..100); 1: after both layers.
-int CaptureModeForFrame(std::int32_t FrameIndex);
-
+// How far a frame's figures are shifted, in window pixels, before rounding.
 struct Sway {
-    double SwayX = 0;
-    double SwayY = 0;
+    double x = 0;
+    double y = 0;
 };
 // The sinusoidal sway of a frame: frames 0..50 swing with the first-turn amplitudes, frames
 // 51..100 with the second-turn ones.
-Sway SwayForFrame(std::int32_t FrameIndex, const MotionAmplitudes& amplitudes);
+Sway SwayForFrame(FrameIndex frame, const MotionAmplitudes& amplitudes);
 
 }  // namespace vb

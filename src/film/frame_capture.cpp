@@ -43,19 +43,14 @@ FrameCapture BeginFrameCapture(const Canvas& canvas, Screen& screen) {
     return capture;
 }
 
-void CaptureFrame(FrameCapture& capture, std::string_view FrameFilePrefix,
-                  std::int32_t FrameIndex) {
+void CaptureFrame(FrameCapture& capture, FrameIndex frame) {
     const Rect source = capture.ScreenCanvas->window_bounds();
     capture.FrameBitmap =
         fit_to(capture.ScreenCanvas->read_screen(source), capture.Width, capture.Height);
-    save_bitmap_file(FrameFileName(FrameFilePrefix, FrameIndex), capture.FrameBitmap);
+    save_bitmap_file(FrameFileName(frame), capture.FrameBitmap);
     capture.FrameBitmap = Picture();
     capture.FrameBitmapPalette = Palette{};
     capture.ScreenCanvas = nullptr;
-}
-
-std::string FrameFileName(std::string_view FrameFilePrefix, std::int32_t FrameIndex) {
-    return std::string(FrameFilePrefix) + std::to_string(FrameIndex) + ".bmp";
 }
 
 }  // namespace vb

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <string_view>
 
+#include "film/frame_files.h"
 #include "platform/canvas.h"
 #include "platform/palette.h"
 #include "platform/picture.h"
@@ -27,12 +26,8 @@ struct FrameCapture {
 FrameCapture BeginFrameCapture(const Canvas& canvas, Screen& screen);
 
 // Reads the window's outer rectangle back from the screen as it shows at this moment and saves it
-// as FrameFileName(FrameFilePrefix, FrameIndex) in the current folder; then releases the
-// frame's capture objects. Throws AppError when the screen cannot be read or the file cannot
-// be written.
-void CaptureFrame(FrameCapture& capture, std::string_view FrameFilePrefix, std::int32_t FrameIndex);
-
-// The prefix, the frame number in decimal, ".bmp": "film7.bmp", "imagesfilm100.bmp".
-std::string FrameFileName(std::string_view FrameFilePrefix, std::int32_t FrameIndex);
+// as FrameFileName(frame) in the current folder; then releases the frame's capture objects.
+// Throws AppError when the screen cannot be read or the file cannot be written.
+void CaptureFrame(FrameCapture& capture, FrameIndex frame);
 
 }  // namespace vb

@@ -2,13 +2,9 @@
 
 #include "masks/mask_files.h"
 #include "masks/motion_amplitudes.h"
+#include "scene/scene_files.h"
 
 namespace vb {
-
-namespace {
-constexpr const char* kPrimaryMaskFile = "corvinel.txt";
-constexpr const char* kSecondaryMaskFile = "corvinels.txt";
-}  // namespace
 
 void LoadScene(MaskGrid& primary, MaskGrid& secondary, MotionAmplitudes& amplitudes) {
     LoadScene(primary, secondary, amplitudes, clock_seed);
@@ -18,12 +14,12 @@ void LoadScene(MaskGrid& primary, MaskGrid& secondary, MotionAmplitudes& amplitu
                const std::function<std::uint64_t()>& seed_source) {
     // The order is part of the behaviour: the primary grid is already replaced when the second
     // file turns out to be missing or bad, and the amplitudes are drawn only after both loaded.
-    read_mask_file(kPrimaryMaskFile, primary);
-    read_mask_file(kSecondaryMaskFile, secondary);
+    read_mask_file(scene::kPrimaryMaskFile, primary);
+    read_mask_file(scene::kSecondaryMaskFile, secondary);
     UniformRandom random(seed_source());
     amplitudes = DrawMotionAmplitudes([&random] { return random.next(); });
 }
 
-void SavePrimaryMask(const MaskGrid& primary) { write_mask_file(kPrimaryMaskFile, primary); }
+void SavePrimaryMask(const MaskGrid& primary) { write_mask_file(scene::kPrimaryMaskFile, primary); }
 
 }  // namespace vb

@@ -18,11 +18,6 @@ struct MarkingState {
 };
 extern MarkingState Marking;
 
-// The picture the tools draw and mark over, and the file the cut-out is saved to; both in the
-// current folder.
-inline constexpr const char* kMarkingPictureFile = "moi_nu.bmp";
-inline constexpr const char* kCutoutFile = "bouge.bmp";
-
 // The wait after a mark at the mouse: a count down from one thousand million, one step at a time.
 inline constexpr std::int32_t kMarkDelayCount = 1'000'000'000;
 

@@ -1,5 +1,6 @@
 #include "platform/bitmap/bitmap_file.h"
 #include "platform/heap_policy.h"
+#include "scene/scene_files.h"
 #include "tools/mask_tools.h"
 #include "tools/palette_selection.h"
 
@@ -13,7 +14,7 @@ namespace {
 // window as one batch.
 void draw_picture_pixel_by_pixel(Canvas& canvas, MaskGrid* cleared) {
     keep_freed_buffers_in_heap();
-    const Picture picture = load_bitmap_file(kMarkingPictureFile);
+    const Picture picture = load_bitmap_file(scene::kSecondFigurePicture);
     const PaletteSelection palette(canvas, picture);
     PixelBatch batch;
     batch.reserve(MaskGrid::kCellCount);

@@ -13,6 +13,7 @@
 #include "masks/mask_files.h"
 #include "platform/app_error.h"
 #include "platform/bitmap/bitmap_file.h"
+#include "scene/scene_files.h"
 
 namespace vb::demo {
 namespace {
@@ -57,10 +58,10 @@ TEST_F(DemoFiles, PicturesLoadAtTheSizesTheProgramUses) {
     const struct {
         const char* name;
         std::int32_t width, height;
-    } pictures[] = {{kFrontPicture, 736, 533},
-                    {kBackPicture, 736, 533},
-                    {kSecondFrontPicture, 736, 533},
-                    {kBackgroundPicture, 1024, 768}};
+    } pictures[] = {{scene::kFirstFigurePicture, 736, 533},
+                    {scene::kBackPicture, 736, 533},
+                    {scene::kSecondFigurePicture, 736, 533},
+                    {scene::kBackgroundPicture, 1024, 768}};
     for (const auto& p : pictures) {
         SCOPED_TRACE(p.name);
         const Picture picture = load_bitmap_file(file(p.name));
@@ -70,7 +71,7 @@ TEST_F(DemoFiles, PicturesLoadAtTheSizesTheProgramUses) {
 }
 
 TEST_F(DemoFiles, MasksLoadAsZerosAndOnes) {
-    for (const char* name : {kPrimaryMaskFile, kSecondaryMaskFile}) {
+    for (const char* name : {scene::kPrimaryMaskFile, scene::kSecondaryMaskFile}) {
         SCOPED_TRACE(name);
         // 392,288 lines of one digit and CR LF: every cell is in the file.
         EXPECT_EQ(fs::file_size(file(name)), 1176864u);
@@ -83,13 +84,13 @@ TEST_F(DemoFiles, MasksLoadAsZerosAndOnes) {
 // background, an unmarked cell's pixel is the background. The back view goes through the same
 // mask as the front view, so it must have the same outline.
 TEST_F(DemoFiles, MasksMarkExactlyTheFiguresPixels) {
-    const MaskGrid primary = read_mask(file(kPrimaryMaskFile));
-    const MaskGrid secondary = read_mask(file(kSecondaryMaskFile));
+    const MaskGrid primary = read_mask(file(scene::kPrimaryMaskFile));
+    const MaskGrid secondary = read_mask(file(scene::kSecondaryMaskFile));
     const struct {
         const char* picture;
         const MaskGrid& mask;
     } pairs[] = {
-        {kFrontPicture, secondary}, {kBackPicture, secondary}, {kSecondFrontPicture, primary}};
+        {scene::kFirstFigurePicture, secondary}, {scene::kBackPicture, secondary}, {scene::kSecondFigurePicture, primary}};
     for (const auto& pair : pairs) {
         SCOPED_TRACE(pair.picture);
         const Picture picture = load_bitmap_file(file(pair.picture));
@@ -115,8 +116,8 @@ TEST_F(DemoFiles, MasksMarkExactlyTheFiguresPixels) {
 // The second layer of the film shows the back picture through the primary mask: every cell
 // marked there must fall on the back view's figure, or the film would paste background.
 TEST_F(DemoFiles, SecondFigureLiesInsideTheFirstFiguresOutline) {
-    const MaskGrid primary = read_mask(file(kPrimaryMaskFile));
-    const MaskGrid secondary = read_mask(file(kSecondaryMaskFile));
+    const MaskGrid primary = read_mask(file(scene::kPrimaryMaskFile));
+    const MaskGrid secondary = read_mask(file(scene::kSecondaryMaskFile));
     EXPECT_NE(primary, secondary);
     for (std::size_t i = 0; i < primary.cells().size(); ++i) {
         if (primary.cells()[i] == 1) {
@@ -126,9 +127,9 @@ TEST_F(DemoFiles, SecondFigureLiesInsideTheFirstFiguresOutline) {
 }
 
 TEST_F(DemoFiles, ViewsAreDifferentPictures) {
-    const Picture front = load_bitmap_file(file(kFrontPicture));
-    const Picture back = load_bitmap_file(file(kBackPicture));
-    const Picture second = load_bitmap_file(file(kSecondFrontPicture));
+    const Picture front = load_bitmap_file(file(scene::kFirstFigurePicture));
+    const Picture back = load_bitmap_file(file(scene::kBackPicture));
+    const Picture second = load_bitmap_file(file(scene::kSecondFigurePicture));
     EXPECT_NE(front, back);
     EXPECT_NE(front, second);
     EXPECT_NE(back, second);
@@ -136,7 +137,7 @@ TEST_F(DemoFiles, ViewsAreDifferentPictures) {
 
 // The background zoom closes in on the centre: what it shows there must have detail to see.
 TEST_F(DemoFiles, BackgroundHasDetailWhereTheZoomClosesIn) {
-    const Picture background = load_bitmap_file(file(kBackgroundPicture));
+    const Picture background = load_bitmap_file(file(scene::kBackgroundPicture));
     std::vector<Color> colours;
     for (std::int32_t y = 384 - 75; y < 384 + 75; ++y)
         for (std::int32_t x = 512 - 100; x < 512 + 100; ++x)
@@ -149,8 +150,8 @@ TEST_F(DemoFiles, BackgroundHasDetailWhereTheZoomClosesIn) {
 TEST_F(DemoFiles, WritingAgainGivesTheSameBytes) {
     const fs::path again = fresh_folder();
     write_demo_scene(again.string());
-    for (const char* name : {kFrontPicture, kBackPicture, kSecondFrontPicture, kBackgroundPicture,
-                             kPrimaryMaskFile, kSecondaryMaskFile}) {
+    for (const char* name : {scene::kFirstFigurePicture, scene::kBackPicture, scene::kSecondFigurePicture, scene::kBackgroundPicture,
+                             scene::kPrimaryMaskFile, scene::kSecondaryMaskFile}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(bytes_of(again / name) == bytes_of(file(name)));
     }

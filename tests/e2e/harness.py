@@ -57,6 +57,7 @@ Image(width, height, rgb_bytes)
   .pixel(x, y) -> (r, g, b)     .crop(x, y, w, h) -> Image     .count(rgb) -> int
   .rows()                       .save_ppm(path) (to look at a failure)
 
+FIRST_FIGURE_PICTURE ... CUTOUT_FILE   the scene's file names; frame_name(frame): a frame's file
 read_bmp(path) -> Image        24- and 32-bit uncompressed Windows bitmaps, either row order
 bmp_bytes(image) -> bytes      the Image as a 24-bit bottom-up Windows bitmap file
 solid_image(width, height, rgb) -> Image
@@ -83,6 +84,26 @@ import time
 
 DEFAULT_TIMEOUT = 30.0
 TITLE = "varbodine1"
+
+# The scene's files, as the program names them in the folder it works in (src/scene/scene_files.h).
+FIRST_FIGURE_PICTURE = "tresbellenueblonde.bmp"
+BACK_PICTURE = "dos.bmp"
+SECOND_FIGURE_PICTURE = "moi_nu.bmp"
+BACKGROUND_PICTURE = "ecranpartielplein.bmp"
+PRIMARY_MASK_FILE = "corvinel.txt"
+SECONDARY_MASK_FILE = "corvinels.txt"
+CUTOUT_FILE = "bouge.bmp"
+
+# The film's frames are numbered 0 to 100.
+FRAME_COUNT = 101
+
+
+def frame_name(frame):
+    """The file the film captures `frame` into (src/film/frame_files.h): frames 26..49 and
+    76..100 are captured after their first layer as "imagesfilm<n>.bmp", the others after both
+    layers as "film<n>.bmp"."""
+    prefix = "imagesfilm" if 25 < frame < 50 or frame > 75 else "film"
+    return f"{prefix}{frame}.bmp"
 
 # The three buttons at the stored scroll position, in client coordinates: (x, y, w, h).
 BUTTONS = {

@@ -12,12 +12,9 @@ import unittest
 sys.path.insert(0, os.path.dirname(__file__))
 import harness  # noqa: E402
 
-FIGURE_PICTURES = ("tresbellenueblonde.bmp", "dos.bmp", "moi_nu.bmp")
+FIGURE_PICTURES = (harness.FIRST_FIGURE_PICTURE, harness.BACK_PICTURE,
+                   harness.SECOND_FIGURE_PICTURE)
 FIGURE_BACKGROUND = bytes((236, 232, 224))  # the plain colour around the demo figures
-
-
-def frame_name(i):
-    return f"imagesfilm{i}.bmp" if 25 < i < 50 or i > 75 else f"film{i}.bmp"
 
 
 def colours(image):
@@ -43,7 +40,7 @@ class DemoFilmTest(unittest.TestCase):
                 p.press_button("vision (2 tours)", timeout=300)
                 self.assertEqual(p.message_boxes(), [], "the film reported an error")
 
-                names = [frame_name(i) for i in range(101)]
+                names = [harness.frame_name(i) for i in range(harness.FRAME_COUNT)]
                 self.assertEqual(sorted(set(p.files()) - set(files)), sorted(names))
                 frames = [harness.read_bmp(p.folder / n) for n in names]
 

@@ -14,13 +14,9 @@ sys.path.insert(0, os.path.dirname(__file__))
 import harness  # noqa: E402
 
 WIDTH, HEIGHT = 736, 533
-TAGS = {"tresbellenueblonde.bmp": 1, "dos.bmp": 2, "moi_nu.bmp": 3}
+TAGS = {harness.FIRST_FIGURE_PICTURE: 1, harness.BACK_PICTURE: 2, harness.SECOND_FIGURE_PICTURE: 3}
 REFERENCE = pathlib.Path(os.environ.get("VB_BUILD_DIR", ".")) / "tests" / "film" / "film_reference"
 FILM_TIMEOUT = 120
-
-
-def frame_name(k):
-    return f"imagesfilm{k}.bmp" if 25 < k < 50 or k > 75 else f"film{k}.bmp"
 
 
 def coded_picture(tag):
@@ -67,8 +63,8 @@ def primary_cell(x, y):
 
 def scene_files():
     files = {name: coded_picture(tag) for name, tag in TAGS.items()}
-    files["corvinel.txt"] = mask_text(primary_cell)
-    files["corvinels.txt"] = mask_text(secondary_cell)
+    files[harness.PRIMARY_MASK_FILE] = mask_text(primary_cell)
+    files[harness.SECONDARY_MASK_FILE] = mask_text(secondary_cell)
     return files
 
 
@@ -107,7 +103,7 @@ class FilmTest(unittest.TestCase):
         with harness.Program(files=self.files) as p:
             start = run_film(p)
             self.assertEqual(p.message_boxes(), [])
-            frames = [frame_name(k) for k in range(101)]
+            frames = [harness.frame_name(k) for k in range(harness.FRAME_COUNT)]
             self.assertEqual(sorted(set(p.files()) - set(self.files)), sorted(frames))
             for name in frames:
                 self.assertEqual(read_size(p.folder / name), (696, 480), name)
@@ -124,18 +120,19 @@ class FilmTest(unittest.TestCase):
                                    + ["%d,%d,%d,%d" % rect for rect in rects],
                                    capture_output=True, text=True, timeout=300)
                 self.assertEqual(r.returncode, 0, r.stderr)
-                for k in range(101):
+                for k in range(harness.FRAME_COUNT):
                     with self.subTest(frame=k):
-                        real = client(harness.read_bmp(p.folder / frame_name(k)), origin, start)
-                        reference = client(harness.read_bmp(work / "reference" / frame_name(k)),
-                                           origin, start)
+                        name = harness.frame_name(k)
+                        real = client(harness.read_bmp(p.folder / name), origin, start)
+                        reference = client(harness.read_bmp(work / "reference" / name), origin,
+                                           start)
                         self.assertTrue(same_outside(real, reference, rects),
                                         f"frame {k} differs from the reference "
                                         f"(amplitudes {r.stdout.strip()})")
             # The last frame, captured after layer 1, left layer 2 to the window: the film
             # painted after its last capture.
             self.assertFalse(same_outside(p.client_shot(), client(
-                harness.read_bmp(p.folder / "imagesfilm100.bmp"), origin, start), rects))
+                harness.read_bmp(p.folder / harness.frame_name(100)), origin, start), rects))
             self.assertEqual(p.close(), 0)
 
     def test_under_a_window_manager_the_frames_show_the_frame_and_caption(self):
@@ -144,7 +141,7 @@ class FilmTest(unittest.TestCase):
                 run_film(p)
                 self.assertEqual(p.message_boxes(), [])
                 for k in (0, 26, 100):
-                    self.assertEqual(read_size(p.folder / frame_name(k)), (696, 480))
+                    self.assertEqual(read_size(p.folder / harness.frame_name(k)), (696, 480))
                 x, y, w, h = p.outer_rect()
                 self.assertEqual((w, h), (696, 480))
                 cx, cy = p.client_origin()
@@ -152,7 +149,7 @@ class FilmTest(unittest.TestCase):
                 self.assertGreater(top, 0)
                 # The decoration in the last frame is the one on the screen: the caption bar
                 # with its title, not the window's background.
-                last = harness.read_bmp(p.folder / "imagesfilm100.bmp")
+                last = harness.read_bmp(p.folder / harness.frame_name(100))
                 screen = p.x.get_image(x, y, w, h)
                 self.assertEqual(last.crop(0, 0, w, top), screen.crop(0, 0, w, top))
                 caption = last.crop(0, 0, w, top)

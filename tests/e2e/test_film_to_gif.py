@@ -5,14 +5,14 @@ import os
 import pathlib
 import struct
 import subprocess
+import sys
 import tempfile
 import unittest
 
+sys.path.insert(0, os.path.dirname(__file__))
+import harness  # noqa: E402
+
 SCRIPT = pathlib.Path(os.environ["VB_SOURCE_DIR"]) / "scripts" / "film-to-gif.sh"
-
-
-def frame_name(i):
-    return f"imagesfilm{i}.bmp" if 25 < i < 50 or i > 75 else f"film{i}.bmp"
 
 
 def frame_colour(i):
@@ -38,14 +38,14 @@ class FilmToGifTest(unittest.TestCase):
     def setUp(self):
         self._dir = tempfile.TemporaryDirectory()
         self.folder = pathlib.Path(self._dir.name)
-        for i in range(101):
-            write_bmp(self.folder / frame_name(i), 8, 6, frame_colour(i))
+        for i in range(harness.FRAME_COUNT):
+            write_bmp(self.folder / harness.frame_name(i), 8, 6, frame_colour(i))
 
     def tearDown(self):
         self._dir.cleanup()
 
     def test_frames_in_order_whatever_their_prefix(self):
-        # A stray frame under the other prefix must not be taken.
+        # A stray frame under the other prefix must not be taken: frame 30 is "imagesfilm30.bmp".
         write_bmp(self.folder / "film30.bmp", 8, 6, (255, 255, 255))
         r = run(self.folder)
         self.assertEqual(r.returncode, 0, r.stderr)
@@ -55,7 +55,7 @@ class FilmToGifTest(unittest.TestCase):
                                "%w %h %[pixel:p{0,0}]\n", "info:"],
                               capture_output=True, text=True, check=True).stdout.split("\n")
         frames = [line.split(" ", 2) for line in info if line]
-        self.assertEqual(len(frames), 101)
+        self.assertEqual(len(frames), harness.FRAME_COUNT)
         for i, (w, h, colour) in enumerate(frames):
             with self.subTest(frame=i):
                 self.assertEqual((w, h), ("8", "6"))
@@ -69,12 +69,13 @@ class FilmToGifTest(unittest.TestCase):
         self.assertFalse((self.folder / "film.gif").exists())
 
     def test_missing_frames_are_named(self):
-        for name in ("film0.bmp", "imagesfilm26.bmp", "imagesfilm100.bmp"):
+        missing = [harness.frame_name(i) for i in (0, 26, 100)]
+        for name in missing:
             (self.folder / name).unlink()
         r = run(self.folder)
         self.assertNotEqual(r.returncode, 0)
         self.assertIn("lacks 3 of the 101 frames", r.stderr)
-        for name in ("film0.bmp", "imagesfilm26.bmp", "imagesfilm100.bmp"):
+        for name in missing:
             self.assertIn(name, r.stderr)
         self.assertFalse((self.folder / "film.gif").exists())
 

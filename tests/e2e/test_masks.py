@@ -48,15 +48,15 @@ class MaskFilesTest(unittest.TestCase):
     def test_saving_what_was_loaded_writes_it_back(self):
         cells = figure_cells()
         loaded = cells[:300000] + [0] * (CELLS - 300000)
-        with harness.Program(files={"corvinel.txt": written_loosely(cells, 300000),
-                                    "corvinels.txt": canonical(cells[::-1])}) as p:
+        with harness.Program(files={harness.PRIMARY_MASK_FILE: written_loosely(cells, 300000),
+                                    harness.SECONDARY_MASK_FILE: canonical(cells[::-1])}) as p:
             p.press_button("acces fichier")
             self.assertEqual(p.message_boxes(), [])
             p.press_key("ctrl+s")
             self.assertEqual(p.message_boxes(), [])
-            saved = (p.folder / "corvinel.txt").read_bytes()
+            saved = (p.folder / harness.PRIMARY_MASK_FILE).read_bytes()
             self.assertTrue(saved == canonical(loaded), "the saved file differs from the loaded")
-            self.assertEqual(p.files(), ["corvinel.txt", "corvinels.txt"])
+            self.assertEqual(p.files(), [harness.PRIMARY_MASK_FILE, harness.SECONDARY_MASK_FILE])
             self.assertEqual(p.close(), 0)
 
     def test_a_failed_load_keeps_what_each_file_gave(self):
@@ -65,19 +65,21 @@ class MaskFilesTest(unittest.TestCase):
         cells = figure_cells()
         bad = canonical(cells[:5000]) + b"abc\r\n" + canonical(cells[5001:])
         cases = (
-            ("second file missing", {"corvinel.txt": canonical(cells)}, canonical(cells)),
+            ("second file missing", {harness.PRIMARY_MASK_FILE: canonical(cells)},
+             canonical(cells)),
             ("bad number in the first file",
-             {"corvinel.txt": bad, "corvinels.txt": canonical(cells)}, b"0\r\n" * CELLS),
+             {harness.PRIMARY_MASK_FILE: bad, harness.SECONDARY_MASK_FILE: canonical(cells)},
+             b"0\r\n" * CELLS),
         )
         for name, files, expected in cases:
             with self.subTest(name), harness.Program(files=files) as p:
                 p.press_button("acces fichier")
                 box, = p.wait_for_message_boxes(1)
                 p.dismiss_message_box(box)
-                (p.folder / "corvinel.txt").unlink()
+                (p.folder / harness.PRIMARY_MASK_FILE).unlink()
                 p.press_key("ctrl+s")
                 self.assertEqual(p.message_boxes(), [])
-                saved = (p.folder / "corvinel.txt").read_bytes()
+                saved = (p.folder / harness.PRIMARY_MASK_FILE).read_bytes()
                 self.assertTrue(saved == expected, "the saved file is not the mask expected")
                 self.assertEqual(p.close(), 0)
 

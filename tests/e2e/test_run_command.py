@@ -4,12 +4,16 @@ demo scene, films it on a display of its own and leaves the film as a 101-frame 
 import os
 import pathlib
 import subprocess
+import sys
 import tempfile
 import unittest
 
+sys.path.insert(0, os.path.dirname(__file__))
+import harness  # noqa: E402
+
 SOURCE = pathlib.Path(os.environ["VB_SOURCE_DIR"])
-SCENE_FILES = {"tresbellenueblonde.bmp", "dos.bmp", "moi_nu.bmp", "ecranpartielplein.bmp",
-               "corvinel.txt", "corvinels.txt"}
+SCENE_FILES = {harness.FIRST_FIGURE_PICTURE, harness.BACK_PICTURE, harness.SECOND_FIGURE_PICTURE,
+               harness.BACKGROUND_PICTURE, harness.PRIMARY_MASK_FILE, harness.SECONDARY_MASK_FILE}
 
 
 class RunCommandTest(unittest.TestCase):
@@ -29,6 +33,7 @@ class RunCommandTest(unittest.TestCase):
             names = {p.name for p in scene.iterdir()}
             self.assertLessEqual(SCENE_FILES, names)
             self.assertEqual(len([n for n in names if n.endswith(".bmp") and "film" in n]), 101)
+            self.assertLessEqual({harness.frame_name(k) for k in range(harness.FRAME_COUNT)}, names)
 
             # One GIF frame per film frame, each of the window's outer size.
             pages = subprocess.run(["identify", "-format", "%W %H\n", str(gif)],

@@ -84,11 +84,11 @@ class CommandTest(unittest.TestCase):
         with harness.Program() as p:
             p.press_key("ctrl+s")
             self.assertEqual(p.message_boxes(), [])
-            saved = (p.folder / "corvinel.txt").read_bytes()
+            saved = (p.folder / harness.PRIMARY_MASK_FILE).read_bytes()
             self.assertEqual(saved, b"0\r\n" * (736 * 533))
-            (p.folder / "corvinel.txt").unlink()
+            (p.folder / harness.PRIMARY_MASK_FILE).unlink()
             p.choose_menu_item(17)  # "Enregistrer le masque"
-            self.assertEqual((p.folder / "corvinel.txt").read_bytes(), saved)
+            self.assertEqual((p.folder / harness.PRIMARY_MASK_FILE).read_bytes(), saved)
             self.assertEqual(p.close(), 0)
 
     @unittest.skipUnless(harness.landed("tools"), "the mask tools have not landed")
@@ -109,7 +109,7 @@ class CommandTest(unittest.TestCase):
     @unittest.skipUnless(harness.landed("tools"), "the mask tools have not landed")
     def test_menu_lines_reach_their_operations_and_what_they_draw_stays(self):
         picture = harness.bmp_bytes(harness.solid_image(737, 534, GREEN))
-        with harness.Program(files={"moi_nu.bmp": picture}) as p:
+        with harness.Program(files={harness.SECOND_FIGURE_PICTURE: picture}) as p:
             # "Nouveau marquage" draws the picture over the whole client area, where the menu
             # stood too: the menu's place is repainted before the command, not over its drawing.
             p.choose_menu_item(0, 100, 100)
@@ -122,7 +122,7 @@ class CommandTest(unittest.TestCase):
             # "Exporter le découpage" writes the cut-out.
             p.choose_menu_item(18, 100, 100)
             self.assertEqual(p.message_boxes(), [])
-            self.assertEqual(p.files(), ["bouge.bmp", "moi_nu.bmp"])
+            self.assertEqual(p.files(), [harness.CUTOUT_FILE, harness.SECOND_FIGURE_PICTURE])
             self.assertEqual(p.close(), 0)
 
 

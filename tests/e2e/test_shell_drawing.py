@@ -42,7 +42,7 @@ class DrawingTest(unittest.TestCase):
 
     def test_drawing_repaint_and_scrolling(self):
         picture = harness.bmp_bytes(harness.solid_image(4, 4, RED))
-        with harness.Program(files={"ecranpartielplein.bmp": picture}) as p:
+        with harness.Program(files={harness.BACKGROUND_PICTURE: picture}) as p:
             buttons = list(harness.BUTTONS.values())
             p.press_button("Fond")
             self.assertEqual(p.message_boxes(), [])
@@ -87,7 +87,7 @@ class DrawingTest(unittest.TestCase):
             p.wheel(400, 300, 1)
             self.assertEqual(button_top(p.client_shot()), 428)
             self.assertEqual(p.close(), 0)
-            self.assertEqual(p.files(), ["ecranpartielplein.bmp"])
+            self.assertEqual(p.files(), [harness.BACKGROUND_PICTURE])
 
 
 if __name__ == "__main__":

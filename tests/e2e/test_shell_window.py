@@ -61,7 +61,7 @@ class WindowTest(unittest.TestCase):
     def test_enter_and_space_click_the_focused_button(self):
         red = (255, 0, 0)
         picture = harness.bmp_bytes(harness.solid_image(4, 4, red))
-        with harness.Program(files={"ecranpartielplein.bmp": picture}) as p:
+        with harness.Program(files={harness.BACKGROUND_PICTURE: picture}) as p:
             p.press_key("Tab")  # onto "Fond", whose zoom paints the whole client area red
             for key in ("Return", "KP_Enter", "space"):
                 with self.subTest(key=key):

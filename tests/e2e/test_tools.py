@@ -79,7 +79,7 @@ class Cursor:
 class ToolsTest(unittest.TestCase):
     def test_marking_saving_and_exporting_through_the_shortcuts(self):
         picture = bitmap_bytes(WIDTH, HEIGHT, picture_color)
-        with harness.Program(files={"moi_nu.bmp": picture}) as p:
+        with harness.Program(files={harness.SECOND_FIGURE_PICTURE: picture}) as p:
             p.press_key("ctrl+n")
             shot = p.client_shot()
             expected_rows = []
@@ -158,12 +158,12 @@ class ToolsTest(unittest.TestCase):
 
             p.press_key("ctrl+s")
             self.assertEqual(p.message_boxes(), [])
-            self.assertEqual((p.folder / "corvinel.txt").read_bytes(), mask_file(marked))
+            self.assertEqual((p.folder / harness.PRIMARY_MASK_FILE).read_bytes(), mask_file(marked))
 
             p.press_key("ctrl+e")
             self.assertEqual(p.message_boxes(), [])
             expected = cutout(marked, picture_color)
-            saved = harness.read_bmp(p.folder / "bouge.bmp")
+            saved = harness.read_bmp(p.folder / harness.CUTOUT_FILE)
             self.assertEqual((saved.width, saved.height), (WIDTH, HEIGHT))
             self.assertEqual(saved.rows(), expected.rows())
             # The copied pixels are drawn on the window too, over the blue dots.
@@ -177,9 +177,10 @@ class ToolsTest(unittest.TestCase):
             shot = p.client_shot()
             for dot in cursor.dots + [mouse]:
                 self.assertEqual(shot.pixel(*dot), picture_color(*dot), dot)
-            os.remove(p.folder / "bouge.bmp")
+            os.remove(p.folder / harness.CUTOUT_FILE)
             p.press_key("ctrl+e")
-            self.assertEqual(harness.read_bmp(p.folder / "bouge.bmp").rows(), expected.rows())
+            self.assertEqual(harness.read_bmp(p.folder / harness.CUTOUT_FILE).rows(),
+                             expected.rows())
             self.assertEqual(p.close(), 0)
 
     def test_a_missing_picture_shows_one_message_and_writes_nothing(self):

@@ -12,7 +12,6 @@ sys.path.insert(0, os.path.dirname(__file__))
 import harness  # noqa: E402
 
 BACKGROUND = (192, 192, 192)  # FLTK's button-face colour
-PICTURE_NAME = "ecranpartielplein.bmp"
 LAST_FRAME = (-2027, -1520, 3051, 2288)  # Left, Top, Right, Bottom of frame 100
 SCROLL_BAR_WIDTH = 16
 
@@ -175,7 +174,7 @@ class BackgroundZoomTest(unittest.TestCase):
             self.assert_pixels(untouched, lambda x, y: BACKGROUND, free, "after the failure")
 
             # With the picture put in place, the next click plays the zoom to its last frame.
-            (p.folder / PICTURE_NAME).write_bytes(bmp_bytes(picture))
+            (p.folder / harness.BACKGROUND_PICTURE).write_bytes(bmp_bytes(picture))
             # xdotool's "mousemove --sync" waits for a motion that never comes when the pointer
             # is already on the spot: leave the button first.
             harness._xdotool(["mousemove", 0, 0], p.display)

@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "film/frame_files.h"
 #include "masks/mask_grid.h"
 #include "platform/bitmap/bitmap_file.h"
 #include "platform/memory_canvas.h"
 #include "platform/memory_screen.h"
+#include "scene/scene_files.h"
 #include "support/scratch_folder.h"
 
 namespace vb::film_test {
@@ -20,9 +22,9 @@ namespace vb::film_test {
 constexpr Color kFace = rgb(212, 208, 200);
 
 // The three film pictures, told apart by their tag.
-constexpr unsigned kBlonde = 1;  // "tresbellenueblonde.bmp"
-constexpr unsigned kDos = 2;     // "dos.bmp"
-constexpr unsigned kMoiNu = 3;   // "moi_nu.bmp"
+constexpr unsigned kFirstFigure = 1;   // scene::kFirstFigurePicture
+constexpr unsigned kBack = 2;          // scene::kBackPicture
+constexpr unsigned kSecondFigure = 3;  // scene::kSecondFigurePicture
 
 // Every pixel of a picture carries its own position and the picture's tag, so a painted window
 // pixel tells exactly which picture pixel it copies.
@@ -50,9 +52,9 @@ inline Picture coded_picture(unsigned tag, std::int32_t width = 736, std::int32_
 using TempFolder = test_support::ScratchFolder;
 
 inline void write_film_pictures() {
-    save_bitmap_file("tresbellenueblonde.bmp", coded_picture(kBlonde));
-    save_bitmap_file("dos.bmp", coded_picture(kDos));
-    save_bitmap_file("moi_nu.bmp", coded_picture(kMoiNu));
+    save_bitmap_file(scene::kFirstFigurePicture, coded_picture(kFirstFigure));
+    save_bitmap_file(scene::kBackPicture, coded_picture(kBack));
+    save_bitmap_file(scene::kSecondFigurePicture, coded_picture(kSecondFigure));
 }
 
 // What happened to the window, in order: a transfer onto the canvas or a read of the screen.
@@ -116,16 +118,13 @@ struct TestWindow {
                            log};
 };
 
-// The film's frames: which frames capture after layer 1 only, and the frames whose layer 1 runs
-// rightwards (TopRight to the right of BaseLeft).
+// The film's frames as the tests expect them: which frames capture after layer 1 only, and the
+// frames whose layer 1 runs rightwards (TopRight to the right of BaseLeft).
 inline bool captured_after_layer_1(std::int32_t frame) {
     return (frame >= 26 && frame <= 49) || frame >= 76;
 }
 inline bool runs_rightwards(std::int32_t frame) {
     return frame <= 18 || (frame >= 44 && frame <= 68) || frame >= 94;
-}
-inline std::string frame_file(std::int32_t frame) {
-    return (captured_after_layer_1(frame) ? "imagesfilm" : "film") + std::to_string(frame) + ".bmp";
 }
 
 }  // namespace vb::film_test

@@ -27,7 +27,7 @@
 
 #include "film/draw_layer.h"
 #include "film/film.h"
-#include "film/frame_capture.h"
+#include "film/frame_files.h"
 #include "film/projection.h"
 #include "masks/mask_files.h"
 #include "platform/app_error.h"
@@ -35,21 +35,19 @@
 #include "platform/memory_canvas.h"
 #include "platform/memory_screen.h"
 #include "platform/rounding.h"
+#include "scene/scene_files.h"
 
 namespace fs = std::filesystem;
 using namespace vb;
 
 namespace {
 
-const char* const kPictures[] = {"tresbellenueblonde.bmp", "dos.bmp", "moi_nu.bmp"};
+const char* const kPictures[] = {scene::kFirstFigurePicture, scene::kBackPicture,
+                                 scene::kSecondFigurePicture};
 
 struct Fail {
     std::string reason;
 };
-
-std::string frame_name(std::int32_t k) {
-    return FrameFileName(CaptureModeForFrame(k) == 2 ? "imagesfilm" : "film", k);
-}
 
 // The client area of a frame file.
 Picture client_of(const Picture& frame, Point origin, std::int32_t width, std::int32_t height) {
@@ -129,17 +127,17 @@ int run(int argc, char** argv) {
     }
 
     MaskGrid primary, secondary;
-    read_mask_file(program / "corvinel.txt", primary);
-    read_mask_file(program / "corvinels.txt", secondary);
+    read_mask_file(program / scene::kPrimaryMaskFile, primary);
+    read_mask_file(program / scene::kSecondaryMaskFile, secondary);
 
     // The sway of every frame whose layer 1 shows.
     std::map<std::int32_t, Point> recovered;
     std::vector<std::pair<double, std::int32_t>> fits[4];  // first x, first y, second x, second y
     Picture before = start;
-    const Picture first_frame = load_bitmap_file(program / frame_name(0));
+    const Picture first_frame = load_bitmap_file(program / FrameFileName(0));
     const std::int32_t frame_width = first_frame.width(), frame_height = first_frame.height();
     for (std::int32_t k = 0; k <= 100; ++k) {
-        const Picture after = client_of(load_bitmap_file(program / frame_name(k)), origin,
+        const Picture after = client_of(load_bitmap_file(program / FrameFileName(k)), origin,
                                         start.width(), start.height());
         Point sway;
         if (recover_sway(k, before, after, secondary, controls, sway)) {
@@ -147,8 +145,8 @@ int run(int argc, char** argv) {
             // The sines themselves, from amplitudes of 1.
             const Sway unit = SwayForFrame(k, MotionAmplitudes{1, 1, 1, 1});
             const int turn = k <= 50 ? 0 : 2;
-            fits[turn].push_back({unit.SwayX, sway.x});
-            fits[turn + 1].push_back({unit.SwayY, sway.y});
+            fits[turn].push_back({unit.x, sway.x});
+            fits[turn + 1].push_back({unit.y, sway.y});
         }
         before = after;
     }
@@ -157,7 +155,7 @@ int run(int argc, char** argv) {
         fit_amplitude(fits[2], "second turn x"), fit_amplitude(fits[3], "second turn y")};
     for (const auto& [k, sway] : recovered) {
         const Sway s = SwayForFrame(k, amplitudes);
-        if (Round(s.SwayX) != sway.x || Round(s.SwayY) != sway.y)
+        if (Round(s.x) != sway.x || Round(s.y) != sway.y)
             throw Fail{"frame " + std::to_string(k) + ": the amplitudes found miss its sway"};
     }
     std::printf("%.6f %.6f %.6f %.6f (from %zu and %zu frames)\n", amplitudes.FirstTurnX,

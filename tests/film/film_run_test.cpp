@@ -44,20 +44,21 @@ class FilmRun : public ::testing::Test {
         };
     }
     void check_frame_file(std::int32_t frame) {
-        EXPECT_TRUE(load_bitmap_file(frame_file(frame)) == window.screen.last_shot)
+        EXPECT_TRUE(load_bitmap_file(FrameFileName(frame)) == window.screen.last_shot)
             << "frame " << frame;
     }
 
     static std::vector<std::string> all_frame_files() {
         std::vector<std::string> names;
-        for (std::int32_t f = 0; f <= 100; ++f) names.push_back(frame_file(f));
+        for (std::int32_t f = 0; f <= 100; ++f) names.push_back(FrameFileName(f));
         return names;
     }
     // The folder's files that are not the pictures.
     std::vector<std::string> written_files() const {
         std::vector<std::string> names;
         for (const std::string& n : folder.entries())
-            if (n != "tresbellenueblonde.bmp" && n != "dos.bmp" && n != "moi_nu.bmp")
+            if (n != scene::kFirstFigurePicture && n != scene::kBackPicture &&
+                n != scene::kSecondFigurePicture)
                 names.push_back(n);
         return names;
     }
@@ -77,15 +78,21 @@ std::vector<std::string> sorted(std::vector<std::string> v) {
 }
 
 TEST(CaptureMode, AfterLayerOneInFrames26To49And76To100) {
-    for (std::int32_t f = 0; f <= 100; ++f)
-        EXPECT_EQ(CaptureModeForFrame(f), captured_after_layer_1(f) ? 2 : 1) << f;
-    EXPECT_EQ(CaptureModeForFrame(25), 1);
-    EXPECT_EQ(CaptureModeForFrame(26), 2);
-    EXPECT_EQ(CaptureModeForFrame(49), 2);
-    EXPECT_EQ(CaptureModeForFrame(50), 1);
-    EXPECT_EQ(CaptureModeForFrame(75), 1);
-    EXPECT_EQ(CaptureModeForFrame(76), 2);
-    EXPECT_EQ(CaptureModeForFrame(100), 2);
+    constexpr CaptureMode kAfterFirst = CaptureMode::kAfterFirstLayer;
+    constexpr CaptureMode kAfterBoth = CaptureMode::kAfterBothLayers;
+    for (FrameIndex f = 0; f <= 100; ++f)
+        EXPECT_EQ(CaptureModeForFrame(f), captured_after_layer_1(f) ? kAfterFirst : kAfterBoth)
+            << f;
+    EXPECT_EQ(CaptureModeForFrame(25), kAfterBoth);
+    EXPECT_EQ(CaptureModeForFrame(26), kAfterFirst);
+    EXPECT_EQ(CaptureModeForFrame(49), kAfterFirst);
+    EXPECT_EQ(CaptureModeForFrame(50), kAfterBoth);
+    EXPECT_EQ(CaptureModeForFrame(75), kAfterBoth);
+    EXPECT_EQ(CaptureModeForFrame(76), kAfterFirst);
+    EXPECT_EQ(CaptureModeForFrame(100), kAfterFirst);
+    // The modes' numbers.
+    EXPECT_EQ(static_cast<int>(kAfterBoth), 1);
+    EXPECT_EQ(static_cast<int>(kAfterFirst), 2);
 }
 
 TEST(SwayForFrame, FollowsTheSineOfEachTurnWithThreePointFourteen) {
@@ -107,10 +114,10 @@ TEST(SwayForFrame, FollowsTheSineOfEachTurnWithThreePointFourteen) {
     };
     for (const Case& c : cases) {
         const Sway s = SwayForFrame(c.frame, a);
-        EXPECT_NEAR(s.SwayX, c.sine * c.x_amplitude, 1e-5 * c.x_amplitude) << c.frame;
-        EXPECT_NEAR(s.SwayY, c.sine * c.y_amplitude, 1e-5 * c.y_amplitude) << c.frame;
+        EXPECT_NEAR(s.x, c.sine * c.x_amplitude, 1e-5 * c.x_amplitude) << c.frame;
+        EXPECT_NEAR(s.y, c.sine * c.y_amplitude, 1e-5 * c.y_amplitude) << c.frame;
     }
-    EXPECT_EQ(SwayForFrame(50, a).SwayX, std::sin(((50.0 / 50) * 2) * 3.14));
+    EXPECT_EQ(SwayForFrame(50, a).x, std::sin(((50.0 / 50) * 2) * 3.14));
 }
 
 // One marked cell per mask: layer 1 (SecondaryMask) paints picture pixel (1, 100), layer 2
@@ -129,8 +136,8 @@ TEST_F(FilmRun, EveryFramePaintsItsLayersAndCapturesInItsModeUnderItsName) {
     for (std::int32_t f = 0; f <= 100; ++f) {
         SCOPED_TRACE("frame " + std::to_string(f));
         const PanelScreenCorners c = ProjectPanelCorners(panel, CameraPoseForAngle(OrbitAngle(f)));
-        const unsigned layer_1_tag = runs_rightwards(f) ? kBlonde : kDos;
-        const unsigned layer_2_tag = runs_rightwards(f) ? kDos : kMoiNu;
+        const unsigned layer_1_tag = runs_rightwards(f) ? kFirstFigure : kBack;
+        const unsigned layer_2_tag = runs_rightwards(f) ? kBack : kSecondFigure;
         const auto expect_write = [&](std::int32_t x, std::int32_t y, Color color) {
             ASSERT_LT(e, log.size());
             const Event& w = log[e++];
@@ -222,7 +229,7 @@ TEST_F(FilmRun, MasksNeverLoadedStillWrite101FilesOfTheUnchangedWindow) {
     EXPECT_TRUE(window.canvas.surface() == before);
     EXPECT_EQ(written_files(), sorted(all_frame_files()));
     for (std::int32_t f = 0; f <= 100; ++f)
-        EXPECT_TRUE(load_bitmap_file(frame_file(f)) == shown) << f;
+        EXPECT_TRUE(load_bitmap_file(FrameFileName(f)) == shown) << f;
     // The film leaves the pen and the brush green.
     EXPECT_EQ(window.canvas.pen_color(), clGreen);
     EXPECT_EQ(window.canvas.brush_color(), clGreen);
@@ -233,17 +240,17 @@ TEST_F(FilmRun, ASecondRunWritesTheSameNamesAgainOverTheFirst) {
     primary.set_cell(400, 250, 1);
     amplitudes = MotionAmplitudes{50, 40, -60, -30};
     // Files of the same names from elsewhere are replaced too.
-    std::ofstream("film0.bmp") << "not a frame";
-    std::ofstream("imagesfilm100.bmp") << "not a frame";
+    std::ofstream(FrameFileName(0)) << "not a frame";
+    std::ofstream(FrameFileName(100)) << "not a frame";
     run();
-    const Picture first_film0 = load_bitmap_file("film0.bmp");
+    const Picture first_film0 = load_bitmap_file(FrameFileName(0));
     check_each_frame_file();
     run();
     check_frame_file(100);
     EXPECT_EQ(captures(), 202u);
     EXPECT_EQ(written_files(), sorted(all_frame_files()));
     // The second run starts over the window the first one left.
-    EXPECT_FALSE(load_bitmap_file("film0.bmp") == first_film0);
+    EXPECT_FALSE(load_bitmap_file(FrameFileName(0)) == first_film0);
 }
 
 TEST_F(FilmRun, AMissingOrBadPictureEndsTheRunBeforeTheFramePaintsAnything) {
@@ -254,15 +261,16 @@ TEST_F(FilmRun, AMissingOrBadPictureEndsTheRunBeforeTheFramePaintsAnything) {
         const char* bad;  // present but not a bitmap
         const char* message;
     };
+    using scene::kBackPicture, scene::kFirstFigurePicture, scene::kSecondFigurePicture;
     const Case cases[] = {
-        {{"moi_nu.bmp"}, nullptr, "Impossible d'ouvrir le fichier moi_nu.bmp"},
-        {{"moi_nu.bmp", "tresbellenueblonde.bmp"},
+        {{kSecondFigurePicture}, nullptr, "Impossible d'ouvrir le fichier moi_nu.bmp"},
+        {{kSecondFigurePicture, kFirstFigurePicture},
          nullptr,
          "Impossible d'ouvrir le fichier tresbellenueblonde.bmp"},
-        {{"moi_nu.bmp", "dos.bmp"}, nullptr, "Impossible d'ouvrir le fichier dos.bmp"},
-        {{"dos.bmp"}, "moi_nu.bmp", "Impossible d'ouvrir le fichier dos.bmp"},
-        {{}, "moi_nu.bmp", "Image bitmap incorrecte"},
-        {{}, "dos.bmp", "Image bitmap incorrecte"},
+        {{kSecondFigurePicture, kBackPicture}, nullptr, "Impossible d'ouvrir le fichier dos.bmp"},
+        {{kBackPicture}, kSecondFigurePicture, "Impossible d'ouvrir le fichier dos.bmp"},
+        {{}, kSecondFigurePicture, "Image bitmap incorrecte"},
+        {{}, kBackPicture, "Image bitmap incorrecte"},
     };
     secondary.set_cell(300, 200, 1);
     primary.set_cell(400, 250, 1);
@@ -293,7 +301,7 @@ TEST_F(FilmRun, APictureGoneLaterEndsTheRunAtThatFrameAndEarlierFilesStay) {
     // Frame 30 is captured after its layer 1; the picture goes right then, so frame 30 still
     // paints its layer 2 and frame 31 fails loading it.
     window.screen.before_read = [](int n) {
-        if (n == 30) std::filesystem::remove("dos.bmp");
+        if (n == 30) std::filesystem::remove(scene::kBackPicture);
     };
     try {
         run();
@@ -302,12 +310,12 @@ TEST_F(FilmRun, APictureGoneLaterEndsTheRunAtThatFrameAndEarlierFilesStay) {
         EXPECT_STREQ(error.what(), "Impossible d'ouvrir le fichier dos.bmp");
     }
     std::vector<std::string> expected;
-    for (std::int32_t f = 0; f <= 30; ++f) expected.push_back(frame_file(f));
+    for (std::int32_t f = 0; f <= 30; ++f) expected.push_back(FrameFileName(f));
     EXPECT_EQ(written_files(), sorted(expected));
     ASSERT_GE(window.log.size(), 2u);
     EXPECT_EQ(window.log[window.log.size() - 2].kind, Event::kCapture);
     EXPECT_EQ(window.log.back().kind, Event::kWrite);  // frame 30's layer 2, the last thing done
-    EXPECT_EQ(decode_color(window.log.back().written.pixel(0, 0)).tag, kMoiNu);
+    EXPECT_EQ(decode_color(window.log.back().written.pixel(0, 0)).tag, kSecondFigure);
 }
 
 TEST_F(FilmRun, AScreenThatCannotBeReadEndsTheRunAtItsCapture) {
@@ -322,8 +330,8 @@ TEST_F(FilmRun, AScreenThatCannotBeReadEndsTheRunAtItsCapture) {
     } catch (const AppError& error) {
         EXPECT_STREQ(error.what(), "Le canevas ne permet pas de dessiner");
     }
-    EXPECT_EQ(written_files(),
-              sorted({"film0.bmp", "film1.bmp", "film2.bmp", "film3.bmp", "film4.bmp"}));
+    EXPECT_EQ(written_files(), sorted({FrameFileName(0), FrameFileName(1), FrameFileName(2),
+                                       FrameFileName(3), FrameFileName(4)}));
     // Frame 5 painted both its layers before its capture failed.
     ASSERT_GE(window.log.size(), 3u);
     EXPECT_EQ(window.log[window.log.size() - 3].kind, Event::kWrite);
@@ -335,7 +343,8 @@ TEST_F(FilmRun, AScreenThatCannotBeReadEndsTheRunAtItsCapture) {
 TEST_F(FilmRun, AFrameFileThatCannotBeCreatedEndsTheRun) {
     secondary.set_cell(300, 200, 1);
     primary.set_cell(400, 250, 1);
-    for (const char* picture : {"tresbellenueblonde.bmp", "dos.bmp", "moi_nu.bmp"})
+    for (const char* picture :
+         {scene::kFirstFigurePicture, scene::kBackPicture, scene::kSecondFigurePicture})
         ::chmod(picture, 0644);
 
     // A folder that may not be written: not even frame 0 gets its file.
@@ -346,14 +355,15 @@ TEST_F(FilmRun, AFrameFileThatCannotBeCreatedEndsTheRun) {
     // A read-only file of a frame's name: the frames before it keep their files, the read-only
     // one is left as it was, and no later frame is rendered.
     ::chmod(folder.path().c_str(), 0777);
-    std::ofstream("film3.bmp") << "kept";
-    ::chmod("film3.bmp", 0444);
+    std::ofstream(FrameFileName(3)) << "kept";
+    ::chmod(FrameFileName(3).c_str(), 0444);
     EXPECT_EQ(run_unprivileged([this] { run(); }), "Impossible de créer le fichier film3.bmp");
-    EXPECT_EQ(written_files(), sorted({"film0.bmp", "film1.bmp", "film2.bmp", "film3.bmp"}));
+    EXPECT_EQ(written_files(),
+              sorted({FrameFileName(0), FrameFileName(1), FrameFileName(2), FrameFileName(3)}));
     std::string kept;
-    std::getline(std::ifstream("film3.bmp"), kept);
+    std::getline(std::ifstream(FrameFileName(3)), kept);
     EXPECT_EQ(kept, "kept");
-    EXPECT_EQ(load_bitmap_file("film2.bmp").width(), TestWindow::kWidth + 20);
+    EXPECT_EQ(load_bitmap_file(FrameFileName(2)).width(), TestWindow::kWidth + 20);
 }
 
 }  // namespace

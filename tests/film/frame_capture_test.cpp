@@ -12,11 +12,19 @@ using film_test::coded_picture;
 using film_test::kFace;
 using film_test::TempFolder;
 
-TEST(FrameFileName, IsThePrefixTheDecimalFrameNumberAndBmp) {
-    EXPECT_EQ(FrameFileName("film", 0), "film0.bmp");
-    EXPECT_EQ(FrameFileName("film", 25), "film25.bmp");
-    EXPECT_EQ(FrameFileName("imagesfilm", 26), "imagesfilm26.bmp");
-    EXPECT_EQ(FrameFileName("imagesfilm", 100), "imagesfilm100.bmp");
+TEST(FrameFileName, IsTheCaptureModesPrefixTheDecimalFrameNumberAndBmp) {
+    struct Case {
+        FrameIndex frame;
+        const char* name;
+    };
+    const Case cases[] = {
+        {0, "film0.bmp"},          {25, "film25.bmp"}, {26, "imagesfilm26.bmp"},
+        {49, "imagesfilm49.bmp"},  {50, "film50.bmp"}, {75, "film75.bmp"},
+        {76, "imagesfilm76.bmp"},  {100, "imagesfilm100.bmp"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FrameFileName(c.frame), c.name) << c.frame;
+    EXPECT_EQ(FrameFilePrefix(CaptureMode::kAfterBothLayers), "film");
+    EXPECT_EQ(FrameFilePrefix(CaptureMode::kAfterFirstLayer), "imagesfilm");
 }
 
 // The saved picture is the window's outer rectangle as the screen shows it: frame and client
@@ -24,16 +32,16 @@ TEST(FrameFileName, IsThePrefixTheDecimalFrameNumberAndBmp) {
 TEST(CaptureFrame, SavesTheWindowsOuterRectangleAsTheScreenShowsIt) {
     TempFolder folder;
     MemoryCanvas client(6, 4, kFace);
-    client.surface() = coded_picture(film_test::kDos, 6, 4);
+    client.surface() = coded_picture(film_test::kBack, 6, 4);
     const Color frame = rgb(10, 36, 106);
     MemoryScreen screen(client, Rect{100, 50, 110, 58}, Point{102, 53}, frame, clWhite);
 
     FrameCapture capture = BeginFrameCapture(client, screen);
     EXPECT_EQ(capture.Width, 10);
     EXPECT_EQ(capture.Height, 8);
-    CaptureFrame(capture, "imagesfilm", 7);
+    CaptureFrame(capture, 30);
 
-    const Picture saved = load_bitmap_file("imagesfilm7.bmp");
+    const Picture saved = load_bitmap_file("imagesfilm30.bmp");
     ASSERT_EQ(saved.width(), 10);
     ASSERT_EQ(saved.height(), 8);
     for (std::int32_t y = 0; y < 8; ++y)
@@ -42,7 +50,7 @@ TEST(CaptureFrame, SavesTheWindowsOuterRectangleAsTheScreenShowsIt) {
             EXPECT_EQ(saved.pixel(x, y), in_client ? client.surface().pixel(x - 2, y - 3) : frame)
                 << x << "," << y;
         }
-    EXPECT_EQ(folder.entries(), std::vector<std::string>{"imagesfilm7.bmp"});
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"imagesfilm30.bmp"});
 }
 
 // A screen whose window changes size between the frame's first step and its capture.
@@ -51,7 +59,7 @@ class GrowingScreen : public Screen {
     Rect window_bounds() override { return reads_ == 0 ? Rect{0, 0, 4, 2} : Rect{0, 0, 8, 4}; }
     Picture read_screen(const Rect& area) override {
         ++reads_;
-        return coded_picture(film_test::kBlonde, area.width(), area.height());
+        return coded_picture(film_test::kFirstFigure, area.width(), area.height());
     }
     Point pointer_position() override { return Point{}; }
 
@@ -65,14 +73,14 @@ TEST(CaptureFrame, KeepsTheSizeTheFrameBeganWith) {
     GrowingScreen screen;
     FrameCapture capture = BeginFrameCapture(canvas, screen);
     screen.read_screen(Rect{0, 0, 1, 1});  // the window grows
-    CaptureFrame(capture, "film", 3);
+    CaptureFrame(capture, 3);
     const Picture saved = load_bitmap_file("film3.bmp");
     ASSERT_EQ(saved.width(), 4);
     ASSERT_EQ(saved.height(), 2);
     // The 8 x 4 window stretched onto the 4 x 2 bitmap: every second pixel.
     for (std::int32_t y = 0; y < 2; ++y)
         for (std::int32_t x = 0; x < 4; ++x)
-            EXPECT_EQ(saved.pixel(x, y), film_test::coded_color(film_test::kBlonde, 2 * x, 2 * y));
+            EXPECT_EQ(saved.pixel(x, y), film_test::coded_color(film_test::kFirstFigure, 2 * x, 2 * y));
 }
 
 TEST(CaptureFrame, AScreenThatCannotBeReadWritesNoFile) {
@@ -82,7 +90,7 @@ TEST(CaptureFrame, AScreenThatCannotBeReadWritesNoFile) {
     FrameCapture capture = BeginFrameCapture(client, screen);
     screen.set_unreadable(true);
     try {
-        CaptureFrame(capture, "film", 0);
+        CaptureFrame(capture, 0);
         ADD_FAILURE() << "no error";
     } catch (const AppError& error) {
         EXPECT_STREQ(error.what(), "Le canevas ne permet pas de dessiner");

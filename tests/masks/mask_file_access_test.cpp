@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "scene/scene_files.h"
 #include "support/child_process.h"
 #include "masks/mask_files.h"
 #include "masks/scene_loading.h"
@@ -43,16 +44,16 @@ class MaskFileAccess : public testing::ScratchFolderTest {
   protected:
     void SetUp() override {
         ScratchFolderTest::SetUp();
-        write_mask_file("corvinel.txt", checkered_grid());
-        old_text_ = testing::read_bytes("corvinel.txt");
+        write_mask_file(scene::kPrimaryMaskFile, checkered_grid());
+        old_text_ = testing::read_bytes(scene::kPrimaryMaskFile);
     }
 
-    // "corvinel.txt" holds exactly what it held before the test's step, and nothing else is
+    // scene::kPrimaryMaskFile holds exactly what it held before the test's step, and nothing else is
     // left in the folder.
     void expect_old_file_whole() {
-        EXPECT_TRUE(testing::read_bytes("corvinel.txt") == old_text_)
+        EXPECT_TRUE(testing::read_bytes(scene::kPrimaryMaskFile) == old_text_)
             << "corvinel.txt is not what it was";
-        EXPECT_EQ(folder_entries(), std::vector<std::string>{"corvinel.txt"});
+        EXPECT_EQ(folder_entries(), std::vector<std::string>{scene::kPrimaryMaskFile});
     }
 
     std::string old_text_;
@@ -61,7 +62,7 @@ class MaskFileAccess : public testing::ScratchFolderTest {
 TEST_F(MaskFileAccess, ARefusedSaveLeavesTheFileAsItWas) {
     // The folder is open to everyone; only the file's own mode stands in the way.
     fs::permissions(folder(), fs::perms::all);
-    fs::permissions("corvinel.txt",
+    fs::permissions(scene::kPrimaryMaskFile,
                     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     const test_support::ChildOutcome outcome =
         test_support::run_in_child(test_support::drop_privileges, [] { SavePrimaryMask(widest_grid()); });
@@ -69,11 +70,11 @@ TEST_F(MaskFileAccess, ARefusedSaveLeavesTheFileAsItWas) {
     EXPECT_EQ(outcome.io_code, 5);
     EXPECT_EQ(outcome.message, "Accès au fichier refusé");
     expect_old_file_whole();
-    EXPECT_EQ(mode_of("corvinel.txt"), 0444u);
+    EXPECT_EQ(mode_of(scene::kPrimaryMaskFile), 0444u);
 }
 
 TEST_F(MaskFileAccess, ASaveIntoAFolderThatMayNotBeWrittenIsRefused) {
-    fs::remove("corvinel.txt");
+    fs::remove(scene::kPrimaryMaskFile);
     fs::permissions(folder(), fs::perms::owner_read | fs::perms::owner_exec |
                                   fs::perms::group_read | fs::perms::group_exec |
                                   fs::perms::others_read | fs::perms::others_exec);
@@ -86,22 +87,22 @@ TEST_F(MaskFileAccess, ASaveIntoAFolderThatMayNotBeWrittenIsRefused) {
 }
 
 TEST_F(MaskFileAccess, ASaveOverAFolderIsRefused) {
-    fs::remove("corvinel.txt");
-    fs::create_directory("corvinel.txt");
+    fs::remove(scene::kPrimaryMaskFile);
+    fs::create_directory(scene::kPrimaryMaskFile);
     try {
         SavePrimaryMask(MaskGrid());
         ADD_FAILURE() << "no error";
     } catch (const AppError& error) {
         EXPECT_EQ(error.io_code(), 5);
     }
-    EXPECT_TRUE(fs::is_directory("corvinel.txt"));
-    EXPECT_EQ(folder_entries(), std::vector<std::string>{"corvinel.txt"});
+    EXPECT_TRUE(fs::is_directory(scene::kPrimaryMaskFile));
+    EXPECT_EQ(folder_entries(), std::vector<std::string>{scene::kPrimaryMaskFile});
 }
 
 TEST_F(MaskFileAccess, AnUnreadableFileIsRefusedAndTheGridsStay) {
     fs::permissions(folder(), fs::perms::all);
-    write_mask_file("corvinels.txt", MaskGrid());
-    fs::permissions("corvinel.txt", fs::perms::none);
+    write_mask_file(scene::kSecondaryMaskFile, MaskGrid());
+    fs::permissions(scene::kPrimaryMaskFile, fs::perms::none);
     const test_support::ChildOutcome outcome = test_support::run_in_child(test_support::drop_privileges, [] {
         MaskGrid primary, secondary;
         MotionAmplitudes amplitudes;
@@ -120,7 +121,7 @@ TEST_F(MaskFileAccess, AnUnreadableFileIsRefusedAndTheGridsStay) {
 }
 
 TEST_F(MaskFileAccess, TooManyOpenFilesIsItsOwnError) {
-    write_mask_file("corvinels.txt", MaskGrid());
+    write_mask_file(scene::kSecondaryMaskFile, MaskGrid());
     // In a child whose every descriptor up to a small limit is taken.
     const auto use_up_descriptors = [] {
         const rlimit limit{64, 64};
@@ -142,7 +143,7 @@ TEST_F(MaskFileAccess, TooManyOpenFilesIsItsOwnError) {
     ASSERT_TRUE(load.ran);
     EXPECT_EQ(load.io_code, 4);
     EXPECT_EQ(load.message, "Trop de fichiers ouverts");
-    EXPECT_TRUE(testing::read_bytes("corvinel.txt") == old_text_)
+    EXPECT_TRUE(testing::read_bytes(scene::kPrimaryMaskFile) == old_text_)
         << "corvinel.txt is not what it was";
 }
 
@@ -173,7 +174,7 @@ class MaskSaveOnAFullDisk : public testing::ScratchFolderTest {
 
 TEST_F(MaskSaveOnAFullDisk, LeavesTheOldFileWholeAndNoTemporaryFile) {
     SavePrimaryMask(checkered_grid());
-    const std::string old_text = testing::read_bytes("corvinel.txt");
+    const std::string old_text = testing::read_bytes(scene::kPrimaryMaskFile);
     ASSERT_EQ(old_text.size(), 1176864u);
     try {
         SavePrimaryMask(widest_grid());
@@ -182,11 +183,11 @@ TEST_F(MaskSaveOnAFullDisk, LeavesTheOldFileWholeAndNoTemporaryFile) {
         EXPECT_EQ(error.io_code(), 101);
         EXPECT_STREQ(error.what(), "Disque plein");
     }
-    EXPECT_TRUE(testing::read_bytes("corvinel.txt") == old_text)
+    EXPECT_TRUE(testing::read_bytes(scene::kPrimaryMaskFile) == old_text)
         << "corvinel.txt is not what it was";
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(".")) names.push_back(entry.path().filename());
-    EXPECT_EQ(names, std::vector<std::string>{"corvinel.txt"});
+    EXPECT_EQ(names, std::vector<std::string>{scene::kPrimaryMaskFile});
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "masks/mask_files.h"
 #include "masks/scene_loading.h"
 #include "scratch_folder.h"
+#include "scene/scene_files.h"
 
 namespace vb {
 namespace {
@@ -81,7 +82,7 @@ TEST_F(MaskRoundTrip, SaveThenLoadGivesThePrimaryMaskBack) {
     saved.set_cell(1, 2, INT32_MIN);
     saved.set_cell(736, 533, INT32_MAX);
     SavePrimaryMask(saved);
-    write_mask_file("corvinels.txt", MaskGrid());
+    write_mask_file(scene::kSecondaryMaskFile, MaskGrid());
 
     MaskGrid primary, secondary;
     MotionAmplitudes amplitudes;
@@ -91,9 +92,9 @@ TEST_F(MaskRoundTrip, SaveThenLoadGivesThePrimaryMaskBack) {
     EXPECT_TRUE(secondary == MaskGrid());
 
     // And saving what was loaded writes the same bytes again.
-    const std::string first = testing::read_bytes("corvinel.txt");
+    const std::string first = testing::read_bytes(scene::kPrimaryMaskFile);
     SavePrimaryMask(primary);
-    EXPECT_TRUE(testing::read_bytes("corvinel.txt") == first)
+    EXPECT_TRUE(testing::read_bytes(scene::kPrimaryMaskFile) == first)
         << "the second save wrote other bytes";
 }
 
@@ -102,8 +103,8 @@ TEST_F(MaskRoundTrip, TheSecondaryFileLoadsIntoTheSecondaryMask) {
     primary_file.set_cell(3, 4, 1);
     secondary_file.set_cell(4, 3, 2);
     secondary_file.set_cell(700, 500, -3);
-    write_mask_file("corvinel.txt", primary_file);
-    write_mask_file("corvinels.txt", secondary_file);
+    write_mask_file(scene::kPrimaryMaskFile, primary_file);
+    write_mask_file(scene::kSecondaryMaskFile, secondary_file);
 
     MaskGrid primary, secondary;
     MotionAmplitudes amplitudes;
@@ -113,14 +114,14 @@ TEST_F(MaskRoundTrip, TheSecondaryFileLoadsIntoTheSecondaryMask) {
 }
 
 TEST_F(MaskRoundTrip, SaveReplacesALongerOldFileAndLeavesNothingElse) {
-    testing::write_bytes("corvinel.txt", std::string(3'000'000, '9'));
+    testing::write_bytes(scene::kPrimaryMaskFile, std::string(3'000'000, '9'));
     MaskGrid grid;
     grid.set_cell(1, 1, 1);
     SavePrimaryMask(grid);
-    const std::string text = testing::read_bytes("corvinel.txt");
+    const std::string text = testing::read_bytes(scene::kPrimaryMaskFile);
     EXPECT_EQ(text.size(), 1176864u);
     EXPECT_EQ(text.substr(0, 6), "1\r\n0\r\n");
-    EXPECT_EQ(folder_entries(), std::vector<std::string>{"corvinel.txt"});
+    EXPECT_EQ(folder_entries(), std::vector<std::string>{scene::kPrimaryMaskFile});
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "masks/scene_loading.h"
 #include "scratch_folder.h"
+#include "scene/scene_files.h"
 
 namespace vb {
 namespace {
@@ -71,8 +72,8 @@ class AmplitudesOverLoads : public testing::ScratchFolderTest {
     void SetUp() override {
         ScratchFolderTest::SetUp();
         // Empty mask files load (as all zeros), which keeps many loads quick.
-        testing::write_bytes("corvinel.txt", "");
-        testing::write_bytes("corvinels.txt", "");
+        testing::write_bytes(scene::kPrimaryMaskFile, "");
+        testing::write_bytes(scene::kSecondaryMaskFile, "");
     }
 };
 

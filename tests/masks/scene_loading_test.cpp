@@ -11,6 +11,7 @@
 #include "masks/mask_files.h"
 #include "platform/app_error.h"
 #include "scratch_folder.h"
+#include "scene/scene_files.h"
 
 namespace vb {
 namespace {
@@ -68,32 +69,33 @@ TEST_F(SceneLoading, EachFailureEndsTheLoadingAndLeavesTheStateItSays) {
         const char* message;
         Grid primary;  // the secondary grid and the amplitudes keep their values in every case
     };
-    const auto good_primary = [&] { write_mask_file("corvinel.txt", primary_file); };
-    const auto good_secondary = [&] { write_mask_file("corvinels.txt", secondary_file); };
+    const auto good_primary = [&] { write_mask_file(scene::kPrimaryMaskFile, primary_file); };
+    const auto good_secondary = [&] { write_mask_file(scene::kSecondaryMaskFile, secondary_file); };
     const Case cases[] = {
         {"primary missing", [&] { good_secondary(); }, 2, "Fichier introuvable", Grid::kBefore},
         {"primary with a bad number near its end",
          [&] {
-             testing::write_bytes("corvinel.txt",
+             testing::write_bytes(scene::kPrimaryMaskFile,
                                   text_with_bad_cell(primary_file, MaskGrid::kCellCount - 2));
              good_secondary();
          },
          106, "Saisie numérique incorrecte", Grid::kBefore},
         {"primary is a folder",
          [&] {
-             fs::create_directory("corvinel.txt");
+             fs::create_directory(scene::kPrimaryMaskFile);
              good_secondary();
          },
          5, "Accès au fichier refusé", Grid::kBefore},
         {"primary's path runs through a file",
          [&] {
              good_secondary();
-             fs::create_symlink("corvinels.txt/corvinel.txt", "corvinel.txt");
+             fs::create_symlink(fs::path(scene::kSecondaryMaskFile) / scene::kPrimaryMaskFile,
+                                scene::kPrimaryMaskFile);
          },
          3, "Nom de fichier incorrect", Grid::kBefore},
         {"primary is a socket",
          [&] {
-             make_socket("corvinel.txt");
+             make_socket(scene::kPrimaryMaskFile);
              good_secondary();
          },
          6, "Erreur E/S 6", Grid::kBefore},
@@ -101,20 +103,20 @@ TEST_F(SceneLoading, EachFailureEndsTheLoadingAndLeavesTheStateItSays) {
         {"secondary with a bad first number",
          [&] {
              good_primary();
-             testing::write_bytes("corvinels.txt", text_with_bad_cell(secondary_file, 0));
+             testing::write_bytes(scene::kSecondaryMaskFile, text_with_bad_cell(secondary_file, 0));
          },
          106, "Saisie numérique incorrecte", Grid::kFromFile},
         {"secondary with a bad number after its last good cell",
          [&] {
              good_primary();
-             testing::write_bytes("corvinels.txt",
+             testing::write_bytes(scene::kSecondaryMaskFile,
                                   text_with_bad_cell(secondary_file, MaskGrid::kCellCount - 1));
          },
          106, "Saisie numérique incorrecte", Grid::kFromFile},
         {"secondary is a symlink loop",
          [&] {
              good_primary();
-             fs::create_symlink("corvinels.txt", "corvinels.txt");
+             fs::create_symlink(scene::kSecondaryMaskFile, scene::kSecondaryMaskFile);
          },
          3, "Nom de fichier incorrect", Grid::kFromFile},
     };
@@ -141,8 +143,8 @@ TEST_F(SceneLoading, EachFailureEndsTheLoadingAndLeavesTheStateItSays) {
 }
 
 TEST_F(SceneLoading, ShortFilesAreNoErrorAndTheAmplitudesAreDrawn) {
-    testing::write_bytes("corvinel.txt", "1\r\n2\r\n");
-    testing::write_bytes("corvinels.txt", "");
+    testing::write_bytes(scene::kPrimaryMaskFile, "1\r\n2\r\n");
+    testing::write_bytes(scene::kSecondaryMaskFile, "");
     MaskGrid primary = primary_before;
     MaskGrid secondary = secondary_before;
     MotionAmplitudes amplitudes = amplitudes_before;
@@ -153,8 +155,8 @@ TEST_F(SceneLoading, ShortFilesAreNoErrorAndTheAmplitudesAreDrawn) {
 }
 
 TEST_F(SceneLoading, ReseedsOnlyOnceBothGridsAreLoaded) {
-    write_mask_file("corvinel.txt", primary_file);
-    write_mask_file("corvinels.txt", secondary_file);
+    write_mask_file(scene::kPrimaryMaskFile, primary_file);
+    write_mask_file(scene::kSecondaryMaskFile, secondary_file);
     MaskGrid primary = primary_before;
     MaskGrid secondary = secondary_before;
     MotionAmplitudes amplitudes = amplitudes_before;
@@ -170,11 +172,11 @@ TEST_F(SceneLoading, ReseedsOnlyOnceBothGridsAreLoaded) {
 }
 
 TEST_F(SceneLoading, ALaterLoadOfTheSameFilesStillWorksAfterAFailure) {
-    write_mask_file("corvinel.txt", primary_file);
+    write_mask_file(scene::kPrimaryMaskFile, primary_file);
     MaskGrid primary, secondary;
     MotionAmplitudes amplitudes;
     EXPECT_THROW(LoadScene(primary, secondary, amplitudes), AppError);
-    write_mask_file("corvinels.txt", secondary_file);
+    write_mask_file(scene::kSecondaryMaskFile, secondary_file);
     LoadScene(primary, secondary, amplitudes);
     EXPECT_TRUE(primary == primary_file);
     EXPECT_TRUE(secondary == secondary_file);

@@ -44,8 +44,8 @@ TEST(CutoutExport, CopiesMarkedPixelsWhoseRightAndLowerNeighboursAreClosed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ScratchFolder folder;
-        save_bitmap_file(kMarkingPictureFile, picture);
-        write_text_file(kCutoutFile, "an older export");
+        save_bitmap_file(scene::kSecondFigurePicture, picture);
+        write_text_file(scene::kCutoutFile, "an older export");
         MaskGrid grid;
         for (const CellValue& cell : c.cells) grid.set_cell(cell.x, cell.y, cell.value);
         CountingCanvas canvas;
@@ -61,7 +61,7 @@ TEST(CutoutExport, CopiesMarkedPixelsWhoseRightAndLowerNeighboursAreClosed) {
             if (cutout.contains(p.x, p.y)) cutout.set_pixel(p.x, p.y, picture.pixel(p.x, p.y));
         }
         EXPECT_TRUE(canvas.surface() == window);
-        const Picture saved = load_bitmap_file(kCutoutFile);
+        const Picture saved = load_bitmap_file(scene::kCutoutFile);
         EXPECT_EQ(saved.width(), 736);
         EXPECT_EQ(saved.height(), 533);
         EXPECT_TRUE(saved == cutout);
@@ -71,7 +71,7 @@ TEST(CutoutExport, CopiesMarkedPixelsWhoseRightAndLowerNeighboursAreClosed) {
 TEST(CutoutExport, ASourcePictureWithoutColumn736OrRow533CopiesNothingThere) {
     ScratchFolder folder;
     const Picture picture = coded_picture(736, 533);
-    save_bitmap_file(kMarkingPictureFile, picture);
+    save_bitmap_file(scene::kSecondFigurePicture, picture);
     MaskGrid grid;
     grid.set_cell(736, 533, 1);
     grid.set_cell(735, 532, 1);
@@ -86,7 +86,7 @@ TEST(CutoutExport, ASourcePictureWithoutColumn736OrRow533CopiesNothingThere) {
     EXPECT_TRUE(canvas.surface() == window);
     Picture cutout(736, 533, clBlack);
     cutout.set_pixel(735, 532, picture.pixel(735, 532));
-    EXPECT_TRUE(load_bitmap_file(kCutoutFile) == cutout);
+    EXPECT_TRUE(load_bitmap_file(scene::kCutoutFile) == cutout);
 }
 
 // Root ignores file modes, so the export runs in a child process as the unprivileged user
@@ -119,10 +119,10 @@ int export_in_child_without_privileges(const MaskGrid& grid, Point drawn, Color 
 TEST(CutoutExport, AReadOnlyCutoutFileIsRefusedAndLeftUntouched) {
     ScratchFolder folder;
     const Picture picture = coded_picture(737, 534);
-    save_bitmap_file(kMarkingPictureFile, picture);
-    write_text_file(kCutoutFile, "an older export");
-    ASSERT_EQ(::chmod(kCutoutFile, 0444), 0);
-    ASSERT_EQ(::chmod(kMarkingPictureFile, 0644), 0);
+    save_bitmap_file(scene::kSecondFigurePicture, picture);
+    write_text_file(scene::kCutoutFile, "an older export");
+    ASSERT_EQ(::chmod(scene::kCutoutFile, 0444), 0);
+    ASSERT_EQ(::chmod(scene::kSecondFigurePicture, 0644), 0);
     // The folder is open to everybody: only the file's own mode may refuse the export.
     ASSERT_EQ(::chmod(folder.path().c_str(), 0777), 0);
     MaskGrid grid;
@@ -136,12 +136,13 @@ TEST(CutoutExport, AReadOnlyCutoutFileIsRefusedAndLeftUntouched) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), kRefusedAsExpected);
-    EXPECT_EQ(read_file_bytes(kCutoutFile), "an older export");
+    EXPECT_EQ(read_file_bytes(scene::kCutoutFile), "an older export");
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"bouge.bmp", "moi_nu.bmp"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{scene::kCutoutFile, scene::kSecondFigurePicture}));
 }
 
 }  // namespace

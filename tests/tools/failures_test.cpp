@@ -47,7 +47,7 @@ TEST(PictureFailures, StopEveryOperationAtTheLoad) {
             SCOPED_TRACE(std::string(op.name) + ", picture " + p.what);
             ScratchFolder folder;
             if (p.bytes != nullptr)
-                write_text_file(kMarkingPictureFile, std::string(p.bytes, p.size));
+                write_text_file(scene::kSecondFigurePicture, std::string(p.bytes, p.size));
             CountingCanvas canvas;
             canvas.set_pen_color(clGreen);
             MaskGrid grid;
@@ -69,7 +69,7 @@ TEST(PictureFailures, StopEveryOperationAtTheLoad) {
             EXPECT_EQ(state.RunStart, (Point{3, 4}));
             EXPECT_EQ(state.RunEnd, (Point{5, 6}));
             EXPECT_EQ(canvas.pen_color(), op.pen_after);
-            EXPECT_FALSE(std::filesystem::exists(kCutoutFile));
+            EXPECT_FALSE(std::filesystem::exists(scene::kCutoutFile));
         }
     }
 }

@@ -26,7 +26,7 @@ TEST(PictureDrawing, CopiesThePictureOneToOneOverTheGridInOneTransfer) {
         SCOPED_TRACE(c.what);
         ScratchFolder folder;
         const Picture picture = coded_picture(c.width, c.height);
-        save_bitmap_file(kMarkingPictureFile, picture);
+        save_bitmap_file(scene::kSecondFigurePicture, picture);
         for (bool afresh : {false, true}) {
             SCOPED_TRACE(afresh ? "StartMarkingAfresh" : "RedrawPicture");
             CountingCanvas canvas;
@@ -50,7 +50,7 @@ TEST(PictureDrawing, CopiesThePictureOneToOneOverTheGridInOneTransfer) {
 
 TEST(PictureDrawing, StartingAfreshClearsEveryCellAndMovesTheCursorRedrawingChangesNeither) {
     ScratchFolder folder;
-    save_bitmap_file(kMarkingPictureFile, coded_picture(736, 533));
+    save_bitmap_file(scene::kSecondFigurePicture, coded_picture(736, 533));
     MaskGrid grid;
     grid.set_cell(1, 1, 1);
     grid.set_cell(736, 533, 1);
@@ -73,7 +73,7 @@ TEST(PictureDrawing, StartingAfreshClearsEveryCellAndMovesTheCursorRedrawingChan
 TEST(PictureDrawing, ARedrawCoversTheDotsButNotTheControls) {
     ScratchFolder folder;
     const Picture picture = coded_picture(736, 533);
-    save_bitmap_file(kMarkingPictureFile, picture);
+    save_bitmap_file(scene::kSecondFigurePicture, picture);
     CountingCanvas canvas;
     canvas.add_control(Rect{8, 428, 105, 453});
     MaskGrid grid;

@@ -34,7 +34,7 @@ TEST(ShowMarks, PaintsABlueDotOnEveryCellEqualToOneAndLeavesThePenBlue) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ScratchFolder folder;
-        save_bitmap_file(kMarkingPictureFile, coded_picture(737, 534));
+        save_bitmap_file(scene::kSecondFigurePicture, coded_picture(737, 534));
         MaskGrid grid;
         for (const CellValue& cell : c.cells) grid.set_cell(cell.x, cell.y, cell.value);
         const MaskGrid before = grid;
@@ -99,7 +99,7 @@ TEST(MouseMarking, TakesThePenColourShowMarksLeftThenTurnsItRed) {
     WindowOnScreen window;
     CountingCanvas& canvas = window.canvas;
     MaskGrid grid;
-    save_bitmap_file(kMarkingPictureFile, coded_picture(736, 533));
+    save_bitmap_file(scene::kSecondFigurePicture, coded_picture(736, 533));
     ShowMarks(canvas, grid);
     window.screen.set_pointer(Point{30, 40});
     MarkAtMouse(canvas, window.screen, grid, 0);

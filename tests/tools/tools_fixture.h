@@ -12,6 +12,7 @@
 #include "masks/mask_grid.h"
 #include "platform/bitmap/bitmap_file.h"
 #include "platform/memory_canvas.h"
+#include "scene/scene_files.h"
 #include "support/scratch_folder.h"
 #include "tools/mask_tools.h"
 

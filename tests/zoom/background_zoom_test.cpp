@@ -9,6 +9,7 @@
 
 #include "platform/app_error.h"
 #include "platform/bitmap/bitmap_file.h"
+#include "scene/scene_files.h"
 #include "support/scratch_folder.h"
 #include "zoom/zoom_rects.h"
 #include "zoom_fixtures.h"
@@ -21,13 +22,12 @@ using zoom_test::expected_stretch;
 using zoom_test::RecordingCanvas;
 
 constexpr Color kFace = rgb(212, 208, 200);
-constexpr const char* kFileName = "ecranpartielplein.bmp";
 
 // The command reads its picture from the current folder: each test runs in a fresh one.
 class BackgroundZoom : public ::testing::Test {
   protected:
     static void write_file(const std::string& bytes) {
-        std::ofstream(kFileName, std::ios::binary) << bytes;
+        std::ofstream(scene::kBackgroundPicture, std::ios::binary) << bytes;
     }
 
     // The main window's client area at its stored size: three buttons along the bottom and the
@@ -44,7 +44,7 @@ class BackgroundZoom : public ::testing::Test {
 
 TEST_F(BackgroundZoom, DrawsTheHundredFramesOneByOneAndStartsAfreshEachRun) {
     const Picture picture = coded_picture(1024, 768);
-    save_bitmap_file(kFileName, picture);
+    save_bitmap_file(scene::kBackgroundPicture, picture);
     RecordingCanvas canvas(160, 120, kFace);
     std::vector<Picture> frames;
     canvas.on_transfer = [&](const Picture& surface) { frames.push_back(surface); };
@@ -63,7 +63,7 @@ TEST_F(BackgroundZoom, DrawsTheHundredFramesOneByOneAndStartsAfreshEachRun) {
 
 TEST_F(BackgroundZoom, LeavesTheLastFrameOnTheWindowAroundTheControls) {
     const Picture picture = coded_picture(800, 600);
-    save_bitmap_file(kFileName, picture);
+    save_bitmap_file(scene::kBackgroundPicture, picture);
     MemoryCanvas canvas(680, 461, kFace);
     add_window_controls(canvas);
     const Picture before = canvas.surface();
@@ -80,7 +80,7 @@ TEST_F(BackgroundZoom, LeavesTheLastFrameOnTheWindowAroundTheControls) {
 TEST_F(BackgroundZoom, PicturesOfAnySizeFillTheStartRectangleFirst) {
     for (const auto& [width, height] : {std::pair{640, 480}, {2048, 1536}, {3, 2}}) {
         const Picture picture = coded_picture(width, height);
-        save_bitmap_file(kFileName, picture);
+        save_bitmap_file(scene::kBackgroundPicture, picture);
         RecordingCanvas canvas(1040, 780, kFace);
         Picture first;
         canvas.on_transfer = [&](const Picture& surface) {
@@ -112,7 +112,7 @@ TEST_F(BackgroundZoom, AFileThatCannotBeLoadedDrawsNothingAndTheNextRunPlays) {
     };
     const Picture picture = coded_picture(64, 48);
     for (const Case& c : cases) {
-        std::filesystem::remove(kFileName);
+        std::filesystem::remove(scene::kBackgroundPicture);
         if (c.present) write_file(c.bytes);
         RecordingCanvas canvas(200, 150, kFace);
         try {
@@ -124,7 +124,7 @@ TEST_F(BackgroundZoom, AFileThatCannotBeLoadedDrawsNothingAndTheNextRunPlays) {
         EXPECT_EQ(canvas.transfers, 0) << c.name;
         EXPECT_EQ(canvas.surface(), Picture(200, 150, kFace)) << c.name;
 
-        save_bitmap_file(kFileName, picture);
+        save_bitmap_file(scene::kBackgroundPicture, picture);
         PlayBackgroundZoom(canvas);
         EXPECT_EQ(canvas.transfers, 100) << c.name;
         EXPECT_EQ(canvas.surface(), expected_stretch(Picture(200, 150, kFace), {}, picture,
