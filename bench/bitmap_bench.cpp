@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/bitmap/bitmap_codec.h"
-#include "platform/bitmap/bitmap_file.h"
+#include "platform/bitmap_file.h"
 
 namespace vb {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "masks/mask_grid.h"
-#include "platform/bitmap/bitmap_file.h"
+#include "platform/bitmap_file.h"
 #include "scene/scene_files.h"
 #include "support/scratch_folder.h"
 

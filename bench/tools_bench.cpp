@@ -8,7 +8,7 @@
 #include <string>
 
 #include "masks/mask_grid.h"
-#include "platform/bitmap/bitmap_file.h"
+#include "platform/bitmap_file.h"
 #include "support/scratch_folder.h"
 #include "platform/memory_canvas.h"
 #include "scene/scene_files.h"

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "masks/mask_grid.h"
-#include "platform/bitmap/bitmap_file.h"
+#include "platform/bitmap_file.h"
 #include "support/scratch_folder.h"
 #include "platform/x11/window_canvas.h"
 #include "platform/x11/x_display.h"

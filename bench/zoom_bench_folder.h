@@ -7,7 +7,7 @@
 #include <string>
 #include <system_error>
 
-#include "platform/bitmap/bitmap_file.h"
+#include "platform/bitmap_file.h"
 #include "scene/scene_files.h"
 #include "support/scratch_folder.h"
 

@@ -6,7 +6,7 @@
 #include "figures.h"
 #include "landscape.h"
 #include "masks/mask_files.h"
-#include "platform/bitmap/bitmap_file.h"
+#include "platform/bitmap_file.h"
 #include "scene/scene_files.h"
 
 namespace vb::demo {

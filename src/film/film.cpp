@@ -5,7 +5,7 @@
 #include "film/draw_layer.h"
 #include "film/frame_capture.h"
 #include "film/projection.h"
-#include "platform/bitmap/bitmap_file.h"
+#include "platform/bitmap_file.h"
 #include "platform/color.h"
 #include "platform/heap_policy.h"
 #include "scene/scene_files.h"

@@ -2,6 +2,7 @@
 
 #include "film/frame_files.h"
 #include "masks/mask_grid.h"
+#include "masks/motion_amplitudes.h"
 #include "platform/canvas.h"
 #include "platform/screen.h"
 

@@ -1,6 +1,6 @@
 #include "film/frame_capture.h"
 
-#include "platform/bitmap/bitmap_file.h"
+#include "platform/bitmap_file.h"
 
 namespace vb {
 

@@ -105,7 +105,7 @@ std::vector<std::uint8_t> format_mask_text(const MaskGrid& grid) {
 }
 
 void read_mask_file(const std::string& file_name, MaskGrid& grid) {
-    std::vector<std::uint8_t> text;
+    FileBytes text;
     try {
         text = read_whole_file(file_name);
     } catch (const FileReadFailure& failure) {

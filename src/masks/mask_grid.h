@@ -43,17 +43,4 @@ private:
     std::vector<std::int32_t> cells_;
 };
 
-// The four sway amplitudes the scene loading draws and the film reads.
-struct MotionAmplitudes {
-    double FirstTurnX = 0;
-    double FirstTurnY = 0;
-    double SecondTurnX = 0;
-    double SecondTurnY = 0;
-};
-
-// The process-wide state of the masks, all zero at start and alive until exit.
-extern MaskGrid PrimaryMask;
-extern MaskGrid SecondaryMask;
-extern MotionAmplitudes Amplitudes;
-
 }  // namespace vb

@@ -4,9 +4,16 @@
 #include <functional>
 #include <random>
 
-#include "masks/mask_grid.h"
-
 namespace vb {
+
+// The four sway amplitudes the scene loading draws and the film reads: the x and y amplitude of
+// the camera's first turn and of its second.
+struct MotionAmplitudes {
+    double FirstTurnX = 0;
+    double FirstTurnY = 0;
+    double SecondTurnX = 0;
+    double SecondTurnY = 0;
+};
 
 // Uniform random numbers in [0, 1), the only random source of the program.
 class UniformRandom {

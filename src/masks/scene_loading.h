@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "masks/mask_grid.h"
+#include "masks/motion_amplitudes.h"
 
 namespace vb {
 

@@ -9,6 +9,8 @@ const char* const kStreamReadMessage = "Erreur de lecture du flux";
 const char* const kStreamWriteMessage = "Erreur d'écriture dans le flux";
 const char* const kCanvasCannotDrawMessage = "Le canevas ne permet pas de dessiner";
 
+void cannot_draw() { throw AppError(kCanvasCannotDrawMessage); }
+
 std::string io_error_message(int code) {
     switch (code) {
         case io_code::kFileNotFound: return "Fichier introuvable";

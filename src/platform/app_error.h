@@ -44,6 +44,9 @@ extern const char* const kStreamReadMessage;                         // "Erreur 
 extern const char* const kStreamWriteMessage;     // "Erreur d'écriture dans le flux"
 extern const char* const kCanvasCannotDrawMessage;  // "Le canevas ne permet pas de dessiner"
 
+// Throws AppError(kCanvasCannotDrawMessage): the window or the screen cannot be drawn on or read.
+[[noreturn]] void cannot_draw();
+
 // The text of the error message box: the message, and a "." after it when its last character
 // sorts after ".".
 std::string message_box_text(std::string_view message);

@@ -17,7 +17,7 @@ MemoryScreen::MemoryScreen(MemoryCanvas& client, Rect bounds, Point client_origi
       screen_{0, 0, screen_width, screen_height} {}
 
 Picture MemoryScreen::read_screen(const Rect& area) {
-    if (unreadable_) throw AppError(kCanvasCannotDrawMessage);
+    if (unreadable_) cannot_draw();
     // Only what lies off the screen needs the black it reads as.
     Picture image = area.intersect(screen_) == area ? Picture::unset(area.width(), area.height())
                                                     : Picture(area.width(), area.height(), clBlack);

@@ -1,39 +1,16 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
-#include <new>
-#include <utility>
 #include <vector>
 
 #include "platform/color.h"
 #include "platform/geometry.h"
+#include "platform/unset_allocator.h"
 
 namespace vb {
 
-// The allocator of picture pixels: it leaves a new pixel unset unless it is given a value, so
-// a picture that is about to be written whole (a decoded file, a read-back of the screen) is not
-// cleared first; the film makes megabytes of them every frame.
-template <class T>
-struct UnsetAllocator : std::allocator<T> {
-    template <class U>
-    struct rebind {
-        using other = UnsetAllocator<U>;
-    };
-    UnsetAllocator() = default;
-    template <class U>
-    UnsetAllocator(const UnsetAllocator<U>&) noexcept {}
-
-    template <class U>
-    void construct(U* p) noexcept {
-        ::new (static_cast<void*>(p)) U;
-    }
-    template <class U, class... Args>
-    void construct(U* p, Args&&... args) {
-        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-    }
-};
-
+// Pixels are left unset until written: a picture about to be written whole (a decoded file, a
+// read-back of the screen) is not cleared first; the film makes megabytes of them every frame.
 using PixelBuffer = std::vector<Color, UnsetAllocator<Color>>;
 
 // A picture in memory: width x height pixels of 0x00RRGGBB, rows from the top.

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "film/film.h"
-#include "masks/mask_grid.h"
 #include "masks/scene_loading.h"
+#include "masks/scene_state.h"
 #include "platform/app_error.h"
 #include "platform/x11/window_canvas.h"
 #include "platform/x11/window_frame.h"
@@ -180,28 +180,28 @@ void TForm1::report(const char* message) {
 
 // Each operation is one call of its subsystem, on the process-wide state and this window.
 void TForm1::Button1Click(Fl_Widget*) {
-    RunFilm(*canvas_, *screen_, PrimaryMask, SecondaryMask, Amplitudes);
+    RunFilm(*canvas_, *screen_, PrimaryMask, SecondaryMask, motion_amplitudes);
 }
 void TForm1::Button2Click(Fl_Widget*) { PlayBackgroundZoom(*canvas_); }
-void TForm1::Button3Click(Fl_Widget*) { StartMarkingAfresh(*canvas_, PrimaryMask, Marking); }
+void TForm1::Button3Click(Fl_Widget*) { StartMarkingAfresh(*canvas_, PrimaryMask, marking); }
 void TForm1::Button4Click(Fl_Widget*) { MarkAtMouse(*canvas_, *screen_, PrimaryMask); }
 void TForm1::Button5Click(Fl_Widget*) { ShowMarks(*canvas_, PrimaryMask); }
 void TForm1::Button6Click(Fl_Widget*) { RedrawPicture(*canvas_); }
-void TForm1::Button7Click(Fl_Widget*) { MoveMaskCursor(*canvas_, Marking, 1, 0); }
-void TForm1::Button8Click(Fl_Widget*) { MoveMaskCursor(*canvas_, Marking, -1, 0); }
-void TForm1::Button9Click(Fl_Widget*) { MoveMaskCursor(*canvas_, Marking, 38, 0); }
-void TForm1::Button10Click(Fl_Widget*) { MoveMaskCursor(*canvas_, Marking, -38, 0); }
-void TForm1::Button11Click(Fl_Widget*) { MoveMaskCursor(*canvas_, Marking, 0, 1); }
-void TForm1::Button12Click(Fl_Widget*) { MoveMaskCursor(*canvas_, Marking, 0, -1); }
-void TForm1::Button13Click(Fl_Widget*) { MoveMaskCursor(*canvas_, Marking, 0, 38); }
-void TForm1::Button14Click(Fl_Widget*) { MoveMaskCursor(*canvas_, Marking, 0, -38); }
-void TForm1::Button15Click(Fl_Widget*) { SaveRunStart(Marking); }
-void TForm1::Button16Click(Fl_Widget*) { SetRun(Marking, PrimaryMask, 1); }
-void TForm1::Button17Click(Fl_Widget*) { SetRun(Marking, PrimaryMask, 0); }
+void TForm1::Button7Click(Fl_Widget*) { MoveMaskCursor(*canvas_, marking, 1, 0); }
+void TForm1::Button8Click(Fl_Widget*) { MoveMaskCursor(*canvas_, marking, -1, 0); }
+void TForm1::Button9Click(Fl_Widget*) { MoveMaskCursor(*canvas_, marking, 38, 0); }
+void TForm1::Button10Click(Fl_Widget*) { MoveMaskCursor(*canvas_, marking, -38, 0); }
+void TForm1::Button11Click(Fl_Widget*) { MoveMaskCursor(*canvas_, marking, 0, 1); }
+void TForm1::Button12Click(Fl_Widget*) { MoveMaskCursor(*canvas_, marking, 0, -1); }
+void TForm1::Button13Click(Fl_Widget*) { MoveMaskCursor(*canvas_, marking, 0, 38); }
+void TForm1::Button14Click(Fl_Widget*) { MoveMaskCursor(*canvas_, marking, 0, -38); }
+void TForm1::Button15Click(Fl_Widget*) { SaveRunStart(marking); }
+void TForm1::Button16Click(Fl_Widget*) { SetRun(marking, PrimaryMask, 1); }
+void TForm1::Button17Click(Fl_Widget*) { SetRun(marking, PrimaryMask, 0); }
 void TForm1::Button18Click(Fl_Widget*) { SavePrimaryMask(PrimaryMask); }
-void TForm1::Button19Click(Fl_Widget*) { LoadScene(PrimaryMask, SecondaryMask, Amplitudes); }
+void TForm1::Button19Click(Fl_Widget*) { LoadScene(PrimaryMask, SecondaryMask, motion_amplitudes); }
 void TForm1::Button20Click(Fl_Widget*) { ExportCutout(*canvas_, PrimaryMask); }
-void TForm1::Button21Click(Fl_Widget*) { CursorToRunStart(Marking); }
-void TForm1::Button22Click(Fl_Widget*) { CursorToRunEnd(Marking); }
+void TForm1::Button21Click(Fl_Widget*) { CursorToRunStart(marking); }
+void TForm1::Button22Click(Fl_Widget*) { CursorToRunEnd(marking); }
 
 }  // namespace vb

@@ -1,4 +1,4 @@
-#include "platform/bitmap/bitmap_file.h"
+#include "platform/bitmap_file.h"
 #include "platform/heap_policy.h"
 #include "scene/scene_files.h"
 #include "tools/cutout_rule.h"

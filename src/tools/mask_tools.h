@@ -3,20 +3,12 @@
 #include <cstdint>
 
 #include "masks/mask_grid.h"
+#include "masks/scene_state.h"
 #include "platform/canvas.h"
 #include "platform/geometry.h"
 #include "platform/screen.h"
 
 namespace vb {
-
-// The mask cursor and its two saved points: window pixels and cell indices at once, (0, 0) at
-// start, never limited.
-struct MarkingState {
-    Point MaskCursor;
-    Point RunStart;
-    Point RunEnd;
-};
-extern MarkingState Marking;
 
 // The wait after a mark at the mouse: a count down from one thousand million, one step at a time.
 inline constexpr std::int32_t kMarkDelayCount = 1'000'000'000;

@@ -1,6 +1,6 @@
 #include "zoom/background_zoom.h"
 
-#include "platform/bitmap/bitmap_file.h"
+#include "platform/bitmap_file.h"
 #include "scene/scene_files.h"
 #include "zoom/zoom_rects.h"
 

@@ -12,7 +12,7 @@
 
 #include "masks/mask_files.h"
 #include "platform/app_error.h"
-#include "platform/bitmap/bitmap_file.h"
+#include "platform/bitmap_file.h"
 #include "scene/scene_files.h"
 
 namespace vb::demo {

@@ -11,7 +11,7 @@
 
 #include "film/frame_files.h"
 #include "masks/mask_grid.h"
-#include "platform/bitmap/bitmap_file.h"
+#include "platform/bitmap_file.h"
 #include "platform/memory_canvas.h"
 #include "platform/memory_screen.h"
 #include "scene/scene_files.h"

@@ -31,7 +31,7 @@
 #include "film/projection.h"
 #include "masks/mask_files.h"
 #include "platform/app_error.h"
-#include "platform/bitmap/bitmap_file.h"
+#include "platform/bitmap_file.h"
 #include "platform/memory_canvas.h"
 #include "platform/memory_screen.h"
 #include "platform/rounding.h"

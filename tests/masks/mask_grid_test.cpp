@@ -9,10 +9,6 @@ TEST(MaskGrid, StartsAllZero) {
     const MaskGrid grid;
     EXPECT_EQ(grid.cells().size(), 392288u);
     for (std::int32_t v : grid.cells()) ASSERT_EQ(v, 0);
-    EXPECT_EQ(PrimaryMask, grid);
-    EXPECT_EQ(SecondaryMask, grid);
-    EXPECT_EQ(Amplitudes.FirstTurnX, 0);
-    EXPECT_EQ(Amplitudes.SecondTurnY, 0);
 }
 
 TEST(MaskGrid, CellsAreStoredXOuterInFileOrder) {

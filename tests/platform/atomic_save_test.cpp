@@ -13,7 +13,7 @@
 #include <string>
 
 #include "platform/app_error.h"
-#include "platform/bitmap/bitmap_file.h"
+#include "platform/bitmap_file.h"
 #include "support/child_process.h"
 
 namespace vb {

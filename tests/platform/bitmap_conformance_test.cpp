@@ -11,7 +11,7 @@
 
 #include "platform/app_error.h"
 #include "platform/bitmap/bitmap_codec.h"
-#include "platform/bitmap/bitmap_file.h"
+#include "platform/bitmap_file.h"
 
 namespace vb {
 namespace {

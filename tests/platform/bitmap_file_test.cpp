@@ -1,4 +1,4 @@
-#include "platform/bitmap/bitmap_file.h"
+#include "platform/bitmap_file.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -9,7 +9,7 @@
 #include "bitmap_bytes.h"
 #include "platform/app_error.h"
 #include "platform/bitmap/bitmap_codec.h"
-#include "platform/bitmap/bitmap_file.h"
+#include "platform/bitmap_file.h"
 
 namespace vb {
 namespace {
@@ -181,8 +181,46 @@ TEST(BitmapMessages, EachMalformedInputFailsWithItsMessage) {
         try {
             decode_bitmap(c.bytes);
             ADD_FAILURE() << "decoded without error";
+        } catch (const MalformedBitmap& e) {
+            EXPECT_EQ(e.what(), c.message);
+            EXPECT_STRNE(e.reason(), "");
         } catch (const AppError& e) {
             EXPECT_EQ(e.what(), c.message);
+            EXPECT_NE(c.message, kBad) << "a malformed input refused without its reason";
+        }
+    }
+}
+
+// The user sees one message for every malformed input; the reason behind it names the check.
+TEST(BitmapMessages, AMalformedInputCarriesTheReasonThatRefusedIt) {
+    const struct {
+        Bytes bytes;
+        const char* reason;
+    } cases[] = {
+        {{'B', 'A', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "no BM signature"},
+        {file(rgb24(), [](BitmapLayout& s) { s.header_size = 13; }), "unknown header size"},
+        {file(rgb24(), [](BitmapLayout& s) { s.planes = 2; }), "planes other than 1"},
+        {file(rgb24(), [](BitmapLayout& s) { s.bit_count = 3; }), "unknown bit count"},
+        {file(rgb24(), [](BitmapLayout& s) { s.compression = 7; }), "unknown compression"},
+        {file(rgb24(), [](BitmapLayout& s) { s.width = 0; }), "width or height out of range"},
+        {file(rgb24(), [](BitmapLayout& s) { s.pixel_offset = 40; }),
+         "pixel data inside the headers"},
+        {bitmap_bytes(rle8({3, 1, 0, 1})), "RLE run past the end of its row"},
+        {file(rgb24(),
+              [](BitmapLayout& s) {
+                  s.bit_count = 16;
+                  s.compression = 3;
+                  s.masks = {0xF0F0, 0x0F00, 0x000F};
+              }),
+         "gap in a channel mask"},
+    };
+    for (const auto& c : cases) {
+        try {
+            decode_bitmap(c.bytes);
+            ADD_FAILURE() << c.reason << ": decoded without error";
+        } catch (const MalformedBitmap& e) {
+            EXPECT_EQ(e.what(), kBad);
+            EXPECT_STREQ(e.reason(), c.reason);
         }
     }
 }
@@ -193,8 +231,9 @@ TEST(BitmapMessages, AFileThatCannotBeOpenedIsNamedAsGiven) {
         std::filesystem::temp_directory_path() / ("vb_bitmap_open_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder / "a folder.bmp");
     const std::string relative = "no such folder/nothing.bmp";
-    for (const std::string& name :
-         {relative, (folder / "missing.bmp").string(), (folder / "a folder.bmp").string()}) {
+    // A device is no picture file either, even one that reads.
+    for (const std::string& name : {relative, (folder / "missing.bmp").string(),
+                                     (folder / "a folder.bmp").string(), std::string("/dev/zero")}) {
         try {
             load_bitmap_file(name);
             ADD_FAILURE() << name << " loaded";

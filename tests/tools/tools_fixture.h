@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "masks/mask_grid.h"
-#include "platform/bitmap/bitmap_file.h"
+#include "platform/bitmap_file.h"
 #include "platform/memory_canvas.h"
 #include "scene/scene_files.h"
 #include "support/scratch_folder.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/app_error.h"
-#include "platform/bitmap/bitmap_file.h"
+#include "platform/bitmap_file.h"
 #include "scene/scene_files.h"
 #include "support/scratch_folder.h"
 #include "zoom/zoom_rects.h"

@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/bitmap/malformed_bitmap.h"
 #include "platform/picture.h"
 
 namespace vb {
@@ -12,8 +13,8 @@ namespace vb {
 // ones of 40 to 124 bytes; 1, 2, 4, 8, 16, 24 and 32 bits per pixel; uncompressed, RLE8, RLE4
 // and bit fields; rows bottom-up or top-down. Palette indices beyond the palette are black. An
 // empty input is an empty 0 x 0 picture. Throws AppError: kStreamReadMessage when the input ends
-// inside the 14-byte file header or before the headers, palette or pixels it declares,
-// kBadBitmapMessage for anything else malformed.
+// inside the 14-byte file header or before the headers, palette or pixels it declares, and a
+// MalformedBitmap (kBadBitmapMessage, with the reason) for anything else malformed.
 Picture decode_bitmap(std::span<const std::uint8_t> bytes);
 
 // Encodes an uncompressed 24-bit bottom-up bitmap with a 40-byte info header, rows padded to

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <bit>
 
-#include "platform/app_error.h"
+#include "platform/bitmap/malformed_bitmap.h"
 
 namespace vb {
 
@@ -50,9 +50,9 @@ ChannelMasks read_channel_masks(ByteCursor& cursor, const BitmapHeader& header) 
     }
     const std::uint64_t pixel_values = std::uint64_t(1) << header.bit_count;
     for (const std::uint32_t mask : {masks.red, masks.green, masks.blue}) {
-        if (mask >= pixel_values) throw AppError(kBadBitmapMessage);
+        if (mask >= pixel_values) throw MalformedBitmap("channel mask wider than the pixel");
         const std::uint32_t bits = mask == 0 ? 0 : mask >> std::countr_zero(mask);
-        if ((bits & (bits + 1)) != 0) throw AppError(kBadBitmapMessage);  // a gap in the mask
+        if ((bits & (bits + 1)) != 0) throw MalformedBitmap("gap in a channel mask");
     }
     return masks;
 }

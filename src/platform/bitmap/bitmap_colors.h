@@ -48,7 +48,7 @@ class ChannelDecoder {
 
 // The channel masks of a 16- or 32-bit picture: the stored ones for bit-field pictures (read
 // from after a 40-byte header, where the cursor stands), the fixed 5-5-5 and 8-8-8 layouts
-// otherwise. Throws kBadBitmapMessage for a mask whose bits are not contiguous or do not fit the
+// otherwise. Throws MalformedBitmap for a mask whose bits are not contiguous or do not fit the
 // pixel, kStreamReadMessage when the input ends inside the masks.
 ChannelMasks read_channel_masks(ByteCursor& cursor, const BitmapHeader& header);
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <span>
 
-#include "platform/app_error.h"
+#include "platform/bitmap/malformed_bitmap.h"
 
 namespace vb {
 
@@ -23,7 +23,7 @@ constexpr std::uint32_t kBiRle4 = 2;
 constexpr std::uint32_t kBiBitFields = 3;
 constexpr std::uint32_t kBiAlphaBitFields = 6;
 
-[[noreturn]] void malformed() { throw AppError(kBadBitmapMessage); }
+[[noreturn]] void malformed(const char* reason) { throw MalformedBitmap(reason); }
 
 std::uint32_t le32(std::span<const std::uint8_t> b, std::size_t at) {
     return std::uint32_t(b[at]) | std::uint32_t(b[at + 1]) << 8 | std::uint32_t(b[at + 2]) << 16 |
@@ -98,7 +98,7 @@ void set_compression(std::uint32_t code, BitmapHeader& header) {
             return;
         case kBiBitFields:
         case kBiAlphaBitFields:
-            if (!windows) malformed();
+            if (!windows) malformed("bit fields in an OS/2 header");
             header.compression = BitmapCompression::kBitFields;
             // The alpha mask is read past but not used: pictures here are opaque.
             if (header.header_size == kInfoHeaderSize)
@@ -107,7 +107,7 @@ void set_compression(std::uint32_t code, BitmapHeader& header) {
                 header.masks_in_header = true;
             return;
         default:
-            malformed();
+            malformed("unknown compression");
     }
 }
 
@@ -132,18 +132,19 @@ bool bit_count_fits(const BitmapHeader& header) {
 void check_against_input(const BitmapHeader& header, std::uint64_t input_size,
                          std::uint64_t declared_size) {
     const std::uint64_t capacity = std::max(input_size, declared_size);
-    if (std::uint64_t(header.colors_used) * header.palette_entry_size > capacity) malformed();
+    if (std::uint64_t(header.colors_used) * header.palette_entry_size > capacity)
+        malformed("palette larger than the file");
     if (header.compression == BitmapCompression::kRle8 ||
         header.compression == BitmapCompression::kRle4) {
         // Compressed pixels are allocated before their codes are read, so here only the input
         // itself counts: one two-byte code paints at most 255 pixels. Pictures that leave most
         // of themselves unpainted (jumped over) and fall below this are refused with the absurd.
         const std::uint64_t pixels = std::uint64_t(header.width) * std::uint64_t(header.height);
-        if (pixels > (input_size / 2 + 1) * 255) malformed();
+        if (pixels > (input_size / 2 + 1) * 255) malformed("more pixels than the RLE codes could paint");
     } else if (std::uint64_t(header.stride()) * std::uint64_t(header.height) > capacity) {
-        malformed();
+        malformed("pixels larger than the file");
     }
-    if (header.pixel_offset < header.palette_start()) malformed();
+    if (header.pixel_offset < header.palette_start()) malformed("pixel data inside the headers");
 }
 
 }  // namespace
@@ -153,7 +154,7 @@ BitmapHeader read_bitmap_headers(ByteCursor& cursor) {
     // The file header is read whole before its signature is looked at, so that a short file is
     // a read error whatever its first bytes are.
     const auto file_header = cursor.take(kFileHeaderSize);
-    if (file_header[0] != 'B' || file_header[1] != 'M') malformed();
+    if (file_header[0] != 'B' || file_header[1] != 'M') malformed("no BM signature");
     // The reserved words (6, 8) are ignored; the file size (2) only bounds what the headers may
     // claim, since many writers get it wrong.
     const std::uint32_t declared_size = le32(file_header, 2);
@@ -166,22 +167,23 @@ BitmapHeader read_bitmap_headers(ByteCursor& cursor) {
     else if (is_windows_header(header.header_size) || is_os2_v2_header(header.header_size))
         raw = read_info_header(cursor, header);
     else
-        malformed();
+        malformed("unknown header size");
 
-    if (raw.planes != 1 || !is_valid_bit_count(header.bit_count)) malformed();
+    if (raw.planes != 1) malformed("planes other than 1");
+    if (!is_valid_bit_count(header.bit_count)) malformed("unknown bit count");
     set_compression(raw.compression, header);
-    if (!bit_count_fits(header)) malformed();
+    if (!bit_count_fits(header)) malformed("bit count that the compression cannot hold");
     if (raw.height < 0) {
         // Compressed rows can only run bottom-up.
         if (header.compression == BitmapCompression::kRle8 ||
             header.compression == BitmapCompression::kRle4)
-            malformed();
+            malformed("top-down RLE rows");
         header.top_down = true;
         raw.height = -raw.height;
     }
     if (raw.width < 1 || raw.height < 1 || raw.width > kMaxBitmapSide ||
         raw.height > kMaxBitmapSide)
-        malformed();
+        malformed("width or height out of range");
     header.width = static_cast<std::int32_t>(raw.width);
     header.height = static_cast<std::int32_t>(raw.height);
     check_against_input(header, cursor.size(), declared_size);

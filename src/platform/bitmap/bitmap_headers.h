@@ -46,7 +46,7 @@ struct BitmapHeader {
 
 // Reads the 14-byte file header and the info header that follows it, and checks them against
 // each other and against the size of the whole input. Throws AppError: kStreamReadMessage when
-// the input ends inside them, kBadBitmapMessage when they are malformed or ask for a picture
+// the input ends inside them, MalformedBitmap when they are malformed or ask for a picture
 // the input could not possibly hold.
 BitmapHeader read_bitmap_headers(ByteCursor& cursor);
 

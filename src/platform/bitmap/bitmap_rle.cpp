@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/app_error.h"
+#include "platform/bitmap/malformed_bitmap.h"
 
 namespace vb {
 
@@ -13,7 +13,6 @@ constexpr std::uint8_t kEndOfLine = 0;
 constexpr std::uint8_t kEndOfPicture = 1;
 constexpr std::uint8_t kJump = 2;  // then dx, dy
 
-[[noreturn]] void outside() { throw AppError(kBadBitmapMessage); }
 
 }  // namespace
 
@@ -33,7 +32,7 @@ Picture decode_rle_rows(ByteCursor& cursor, const BitmapHeader& header, const Co
         const std::uint8_t code = cursor.u8();
         if (count > 0) {
             // A run: `count` pixels of one index (RLE4: two indices taking turns).
-            if (count > width - x) outside();
+            if (count > width - x) throw MalformedBitmap("RLE run past the end of its row");
             Color* out = picture.row(height - 1 - y) + x;
             if (!nibbles) {
                 std::fill(out, out + count, table[code]);
@@ -54,7 +53,8 @@ Picture decode_rle_rows(ByteCursor& cursor, const BitmapHeader& header, const Co
         if (code == kJump) {
             const std::uint8_t dx = cursor.u8();
             const std::uint8_t dy = cursor.u8();
-            if (dx > width - x || dy > height - 1 - y) outside();
+            if (dx > width - x || dy > height - 1 - y)
+                throw MalformedBitmap("RLE jump outside the picture");
             x += dx;
             y += dy;
             continue;
@@ -62,7 +62,7 @@ Picture decode_rle_rows(ByteCursor& cursor, const BitmapHeader& header, const Co
         // Absolute mode: `code` indices stored one by one (RLE4: two to a byte), padded to an
         // even number of bytes.
         const std::int32_t n = code;
-        if (n > width - x) outside();
+        if (n > width - x) throw MalformedBitmap("RLE absolute run past the end of its row");
         const std::size_t bytes = nibbles ? std::size_t(n + 1) / 2 : std::size_t(n);
         const auto data = cursor.take(bytes + (bytes & 1));
         Color* out = picture.row(height - 1 - y) + x;

@@ -16,8 +16,6 @@ namespace vb::x11 {
 
 namespace {
 
-[[noreturn]] void cannot_draw() { throw AppError(kCanvasCannotDrawMessage); }
-
 // One colour channel of a true-colour visual: where its bits stand in a pixel value.
 struct Channel {
     unsigned long mask;

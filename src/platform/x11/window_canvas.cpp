@@ -12,8 +12,6 @@ namespace vb::x11 {
 
 namespace {
 
-[[noreturn]] void cannot_draw() { throw AppError(kCanvasCannotDrawMessage); }
-
 Rect screen_rect(Display* display) {
     const int screen = DefaultScreen(display);
     return Rect{0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)};

@@ -5,7 +5,9 @@
 #include <FL/x.H>
 #include <X11/Xatom.h>
 
+#include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/app_error.h"
@@ -15,7 +17,14 @@ namespace vb::x11 {
 
 namespace {
 
-Atom atom(const char* name) { return XInternAtom(open_display_quietly(), name, False); }
+// An atom stays the same for the life of the display connection, and interning one is a round
+// trip to the server: each name is asked for once. The frame is polled while the window is placed.
+Atom atom(const std::string& name) {
+    static std::map<std::string, Atom> interned;
+    const auto [it, added] = interned.try_emplace(name, None);
+    if (added) it->second = XInternAtom(open_display_quietly(), name.c_str(), False);
+    return it->second;
+}
 
 // The `count` 32-bit values of a window property of the given type, or nothing when the
 // property is missing, of another type or size, or the window is gone.
@@ -74,7 +83,7 @@ std::optional<FrameExtents> frame_extents(Fl_Window& window) {
 }
 
 Rect outer_bounds(Fl_Window& window) {
-    if (!window.shown()) throw AppError(kCanvasCannotDrawMessage);
+    if (!window.shown()) cannot_draw();
     Display* display = open_display_quietly();
     const Window id = fl_xid(&window);
     ErrorTrap trap(display);
@@ -84,7 +93,7 @@ Rect outer_bounds(Fl_Window& window) {
     if (!XGetWindowAttributes(display, id, &attributes) ||
         !XTranslateCoordinates(display, id, attributes.root, 0, 0, &root_x, &root_y, &child) ||
         trap.failed_after_reply())
-        throw AppError(kCanvasCannotDrawMessage);
+        cannot_draw();
     const FrameExtents frame = frame_extents(window).value_or(FrameExtents{});
     return Rect{root_x - frame.left, root_y - frame.top, root_x + attributes.width + frame.right,
                 root_y + attributes.height + frame.bottom};

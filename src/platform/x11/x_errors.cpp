@@ -3,8 +3,6 @@
 #include <FL/Fl.H>
 #include <FL/x.H>
 
-#include "platform/x11/x_display.h"
-
 namespace vb::x11 {
 
 namespace {
@@ -35,16 +33,6 @@ Display* open_display_quietly() {
         installed = true;
     }
     return fl_display;
-}
-
-bool prepare_display() {
-    if (!fl_display) {
-        Display* display = XOpenDisplay(nullptr);
-        if (!display) return false;
-        fl_open_display(display);
-    }
-    open_display_quietly();
-    return true;
 }
 
 ErrorTrap::ErrorTrap(Display* display) : display_(display) {

@@ -6,8 +6,11 @@
 
 namespace vb {
 
+// Bitmap files: the codec of platform/bitmap/ on files of the file system.
+
 // Loads a Windows bitmap file. Throws AppError: "Impossible d'ouvrir le fichier <file_name>"
-// when the file cannot be opened, or the decoder's message.
+// when the file cannot be opened or is no regular file, "Erreur de lecture du flux" when reading
+// it fails part-way, or the decoder's message.
 Picture load_bitmap_file(const std::string& file_name);
 
 // Saves a picture as a 24-bit Windows bitmap file, whole or not at all. Throws AppError:

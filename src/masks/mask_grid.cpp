@@ -1,9 +1,0 @@
-#include "masks/mask_grid.h"
-
-namespace vb {
-
-MaskGrid PrimaryMask;
-MaskGrid SecondaryMask;
-MotionAmplitudes Amplitudes;
-
-}  // namespace vb

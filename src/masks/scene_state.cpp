@@ -1,0 +1,10 @@
+#include "masks/scene_state.h"
+
+namespace vb {
+
+MaskGrid PrimaryMask;
+MaskGrid SecondaryMask;
+MotionAmplitudes motion_amplitudes;
+MarkingState marking;
+
+}  // namespace vb

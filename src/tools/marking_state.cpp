@@ -1,7 +1,0 @@
-#include "tools/mask_tools.h"
-
-namespace vb {
-
-MarkingState Marking;
-
-}  // namespace vb
