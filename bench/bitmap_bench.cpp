@@ -1,13 +1,14 @@
 // The bitmap codec at the sizes the program meets: a 736 x 533 picture decoded from memory (the
 // film loads three per frame) and a 696 x 480 frame encoded and saved whole (one per frame).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
+#include "film/frame_files.h"
 #include "platform/bitmap/bitmap_codec.h"
 #include "platform/bitmap_file.h"
+#include "support/scratch_folder.h"
 
 namespace vb {
 namespace {
@@ -32,10 +33,8 @@ BENCHMARK(BM_Decode24Bit736x533)->Unit(benchmark::kMillisecond);
 // usually are, range 0) or over the previous file of that name (a second run, range 1).
 void BM_EncodeAndSave696x480(benchmark::State& state) {
     const bool replace = state.range(0) == 1;
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("vb-bitmap-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    const std::string name = (folder / "film0.bmp").string();
+    const test_support::ScratchFolder folder("vb-bitmap-bench");
+    const std::string name = FrameFileName(0);
     const Picture frame = varied_picture(696, 480);
     save_bitmap_file(name, frame);
     for (auto _ : state) {
@@ -46,7 +45,6 @@ void BM_EncodeAndSave696x480(benchmark::State& state) {
         }
         save_bitmap_file(name, frame);
     }
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_EncodeAndSave696x480)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

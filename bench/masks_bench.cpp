@@ -2,14 +2,11 @@
 // of the primary mask, each as the command does it in the current folder. Also the reader and
 // writer alone on text held in memory, to tell the work from the file system.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <string>
 
 #include "masks/mask_files.h"
 #include "masks/scene_loading.h"
 #include "scene/scene_files.h"
+#include "support/scratch_folder.h"
 
 namespace vb {
 namespace {
@@ -23,27 +20,8 @@ MaskGrid figure_grid(std::int32_t seed) {
     return grid;
 }
 
-// Runs the benchmark in a fresh folder of its own as the current directory.
-class ScratchFolder {
-  public:
-    ScratchFolder() : previous_(std::filesystem::current_path()) {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("vb-masks-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder_);
-        std::filesystem::current_path(folder_);
-    }
-    ~ScratchFolder() {
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(folder_);
-    }
-
-  private:
-    std::filesystem::path previous_;
-    std::filesystem::path folder_;
-};
-
 void BM_LoadScene(benchmark::State& state) {
-    const ScratchFolder folder;
+    const test_support::ScratchFolder folder("vb-masks-bench");
     write_mask_file(scene::kPrimaryMaskFile, figure_grid(0));
     write_mask_file(scene::kSecondaryMaskFile, figure_grid(1));
     MaskGrid primary, secondary;
@@ -57,7 +35,7 @@ BENCHMARK(BM_LoadScene)->Unit(benchmark::kMillisecond);
 
 // Replacing the previous scene::kPrimaryMaskFile, as every save but the first does.
 void BM_SavePrimaryMask(benchmark::State& state) {
-    const ScratchFolder folder;
+    const test_support::ScratchFolder folder("vb-masks-bench");
     const MaskGrid grid = figure_grid(0);
     SavePrimaryMask(grid);
     for (auto _ : state) SavePrimaryMask(grid);

@@ -37,12 +37,6 @@ MarkedRuns::MarkedRuns(const MaskGrid& mask) {
     starts_[kLayerColumns] = runs_.size();
 }
 
-void DrawLayer(Canvas& canvas, const MaskGrid& mask, std::int32_t XStart, std::int32_t XEnd,
-               std::int32_t YBase, const Picture& rightward, const Picture& other, double SwayX,
-               double SwayY) {
-    DrawLayer(canvas, MarkedRuns(mask), XStart, XEnd, YBase, rightward, other, SwayX, SwayY);
-}
-
 void DrawLayer(Canvas& canvas, const MarkedRuns& mask, std::int32_t XStart, std::int32_t XEnd,
                std::int32_t YBase, const Picture& rightward, const Picture& other, double SwayX,
                double SwayY) {

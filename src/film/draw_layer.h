@@ -43,11 +43,7 @@ class MarkedRuns {
 // LayerColumns(XStart, XEnd)[i - 1] + Round(SwayX), row YBase + j + Round(SwayY), from
 // `rightward` when XEnd > XStart and from `other` otherwise. Columns are painted from 1 to 735,
 // rows from 1 to 532 within each, so where columns collide the higher one stays. The copies
-// reach the canvas as one batch.
-void DrawLayer(Canvas& canvas, const MaskGrid& mask, std::int32_t XStart, std::int32_t XEnd,
-               std::int32_t YBase, const Picture& rightward, const Picture& other, double SwayX,
-               double SwayY);
-// The same with the mask's runs found beforehand.
+// reach the canvas as one batch. The mask comes as its marked runs, found once for the film.
 void DrawLayer(Canvas& canvas, const MarkedRuns& mask, std::int32_t XStart, std::int32_t XEnd,
                std::int32_t YBase, const Picture& rightward, const Picture& other, double SwayX,
                double SwayY);

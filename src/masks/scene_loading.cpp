@@ -6,10 +6,6 @@
 
 namespace vb {
 
-void LoadScene(MaskGrid& primary, MaskGrid& secondary, MotionAmplitudes& amplitudes) {
-    LoadScene(primary, secondary, amplitudes, clock_seed);
-}
-
 void LoadScene(MaskGrid& primary, MaskGrid& secondary, MotionAmplitudes& amplitudes,
                const std::function<std::uint64_t()>& seed_source) {
     // The order is part of the behaviour: the primary grid is already replaced when the second

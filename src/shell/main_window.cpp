@@ -165,9 +165,9 @@ void TForm1::run(Handler handler, Fl_Widget* sender) {
     x11::repaint_exposed_parts(*this);
     try {
         (this->*handler)(sender);
-    } catch (const AppError& e) {
-        report(e.what());
     } catch (const std::exception& e) {
+        // An AppError carries the exact text the user sees; anything else (out of memory, say)
+        // is reported the same way rather than ending the program.
         report(e.what());
     }
     running_ = false;

@@ -63,7 +63,6 @@ bmp_bytes(image) -> bytes      the Image as a 24-bit bottom-up Windows bitmap fi
 solid_image(width, height, rgb) -> Image
 own_display(window_manager=False)  context manager: an Xvfb of its own (and openbox when asked),
                                yields its display name ":N"; both are stopped by process id
-landed(subsystem)              whether src/<subsystem>/pending.cpp is gone (the commands are real)
 project_version()              the version the top CMakeLists.txt gives the project ("1.0.0")
 X(display=None)                the small Xlib binding underneath (ctypes on libX11)
 
@@ -709,15 +708,6 @@ class Program:
 
 
 # ---------------------------------------------------------------- the source tree
-
-def landed(subsystem):
-    """Whether a subsystem's commands are real: its placeholder src/<subsystem>/pending.cpp is
-    gone from the source tree VB_SOURCE_DIR names. Tests of commands not yet built skip."""
-    source = os.environ.get("VB_SOURCE_DIR")
-    if not source:
-        raise HarnessError("VB_SOURCE_DIR is not set")
-    return not os.path.exists(os.path.join(source, "src", subsystem, "pending.cpp"))
-
 
 def project_version():
     """The version in the top CMakeLists.txt of VB_SOURCE_DIR: project(varbodine1 VERSION x.y.z)."""

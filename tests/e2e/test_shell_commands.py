@@ -13,11 +13,6 @@ RED = (255, 0, 0)
 GREEN = (0, 128, 0)
 
 
-
-# Each button, the subsystem behind it, and the first file it misses in an empty folder.
-BUTTON_COMMANDS = (("Fond", "zoom"), ("acces fichier", "masks"), ("vision (2 tours)", "film"))
-
-
 def covers(p, window, caption):
     """Whether the window lies over the middle of the button."""
     x, y, w, h = harness.BUTTONS[caption]
@@ -31,13 +26,10 @@ def covers(p, window, caption):
 class CommandTest(unittest.TestCase):
     def test_each_button_in_an_empty_folder(self):
         with harness.Program() as p:
-            for caption, subsystem in BUTTON_COMMANDS:
+            for caption in ("Fond", "acces fichier", "vision (2 tours)"):
                 with self.subTest(button=caption):
                     p.press_button(caption)
-                    if not harness.landed(subsystem):
-                        self.assertEqual(p.message_boxes(), [])
-                        continue
-                    # The file is missing: one box, titled with the application title.
+                    # Its file is missing: one box, titled with the application title.
                     box, = p.wait_for_message_boxes(1)
                     title = harness._xdotool(["getwindowname", box], p.display).strip()
                     self.assertEqual(title, "varbodine1")
@@ -79,7 +71,6 @@ class CommandTest(unittest.TestCase):
             self.assertTrue(p.running())
             self.assertEqual(p.close(), 0)
 
-    @unittest.skipUnless(harness.landed("masks"), "the mask files have not landed")
     def test_shortcut_and_menu_reach_saving_the_mask(self):
         with harness.Program() as p:
             p.press_key("ctrl+s")
@@ -91,7 +82,6 @@ class CommandTest(unittest.TestCase):
             self.assertEqual((p.folder / harness.PRIMARY_MASK_FILE).read_bytes(), saved)
             self.assertEqual(p.close(), 0)
 
-    @unittest.skipUnless(harness.landed("tools"), "the mask tools have not landed")
     def test_cursor_shortcuts_reach_their_operations(self):
         with harness.Program() as p:
             # From (0, 0): Ctrl+Right paints window pixel (1, 0) red; Ctrl+Shift+Down then moves
@@ -105,8 +95,6 @@ class CommandTest(unittest.TestCase):
             self.assertEqual(p.close(), 0)
             self.assertEqual(p.files(), [])
 
-
-    @unittest.skipUnless(harness.landed("tools"), "the mask tools have not landed")
     def test_menu_lines_reach_their_operations_and_what_they_draw_stays(self):
         picture = harness.bmp_bytes(harness.solid_image(737, 534, GREEN))
         with harness.Program(files={harness.SECOND_FIGURE_PICTURE: picture}) as p:

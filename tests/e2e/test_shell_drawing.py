@@ -32,7 +32,6 @@ def button_top(shot):
     raise AssertionError("no button face found")
 
 
-@unittest.skipUnless(harness.landed("zoom"), "the background zoom has not landed")
 class DrawingTest(unittest.TestCase):
     def assert_drawn_except(self, shot, controls):
         """Every pixel outside `controls` is red, and none inside them (they have no red)."""

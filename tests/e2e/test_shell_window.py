@@ -57,7 +57,6 @@ class WindowTest(unittest.TestCase):
                 p.press_key(key)
                 self.assertEqual(focused_buttons(p.client_shot()), [expected], key)
 
-    @unittest.skipIf(not harness.landed("zoom"), "the background zoom has not landed")
     def test_enter_and_space_click_the_focused_button(self):
         red = (255, 0, 0)
         picture = harness.bmp_bytes(harness.solid_image(4, 4, red))
@@ -73,7 +72,6 @@ class WindowTest(unittest.TestCase):
             self.assertEqual(p.message_boxes(), [])
             self.assertEqual(p.close(), 0)
 
-    @unittest.skipIf(not harness.landed("film"), "the film has not landed")
     def test_enter_right_after_start_runs_the_film(self):
         with harness.Program() as p:
             p.press_key("Return")

@@ -117,7 +117,7 @@ TEST(DrawLayer, PaintsWhatTheCopiesOneByOnePaint) {
                 m->add_control(Rect{216, 428, 313, 453});
                 m->add_control(Rect{784, 0, 800, 600});
             }
-            DrawLayer(canvas, mask, c.XStart, c.XEnd, c.YBase, rightward, other, c.SwayX, c.SwayY);
+            DrawLayer(canvas, MarkedRuns(mask), c.XStart, c.XEnd, c.YBase, rightward, other, c.SwayX, c.SwayY);
             draw_layer_pixel_by_pixel(expected, mask, c.XStart, c.XEnd, c.YBase, rightward, other,
                                       c.SwayX, c.SwayY);
             EXPECT_TRUE(canvas.surface() == expected.surface()) << c.what;
@@ -139,7 +139,7 @@ TEST(DrawLayer, UsesTheRightwardPictureOnlyWhenTheSpanRunsRightwards) {
     const Picture other = coded_picture(film_test::kBack);
     for (const Case& c : cases) {
         MemoryCanvas canvas(400, 100, kFace);
-        DrawLayer(canvas, mask, c.XStart + 50, c.XEnd + 50, 0, rightward, other, 0, 0);
+        DrawLayer(canvas, MarkedRuns(mask), c.XStart + 50, c.XEnd + 50, 0, rightward, other, 0, 0);
         const std::int32_t x = LayerColumns(c.XStart + 50, c.XEnd + 50)[367];
         const Color painted = canvas.surface().pixel(x, 10);
         EXPECT_EQ(painted, coded_color(c.tag, 368, 10)) << c.XStart << " -> " << c.XEnd;
@@ -156,7 +156,7 @@ TEST(DrawLayer, OnlyCellsHoldingExactlyOnePaint) {
     MemoryCanvas canvas(800, 600, kFace);
     const Picture picture = coded_picture(film_test::kSecondFigure);
     // XStart = 0, XEnd = 735: column i lands on i - 1, row j on j.
-    DrawLayer(canvas, mask, 0, 735, 0, picture, picture, 0, 0);
+    DrawLayer(canvas, MarkedRuns(mask), 0, 735, 0, picture, picture, 0, 0);
     std::int32_t painted = 0;
     for (std::int32_t y = 0; y < 600; ++y)
         for (std::int32_t x = 0; x < 800; ++x)
@@ -173,7 +173,7 @@ TEST(DrawLayer, WhereColumnsCollideTheLastMarkedColumnStays) {
         for (std::int32_t i = 1; i <= 700 - r; ++i) mask.set_cell(i, r, 1);
     MemoryCanvas canvas(300, 600, kFace);
     const Picture picture = coded_picture(film_test::kFirstFigure);
-    DrawLayer(canvas, mask, 100, 101, 0, picture, picture, 0, 0);
+    DrawLayer(canvas, MarkedRuns(mask), 100, 101, 0, picture, picture, 0, 0);
     for (std::int32_t r = 1; r <= 532; ++r) {
         const auto d = decode_color(canvas.surface().pixel(100, r));
         EXPECT_EQ(d.x, 700 - r) << r;
@@ -187,7 +187,7 @@ TEST(DrawLayer, AWideSpanLeavesTheColumnsBetweenUntouched) {
     const MaskGrid mask = filled_mask(1);
     MemoryCanvas canvas(1600, 560, kFace);
     const Picture picture = coded_picture(film_test::kFirstFigure);
-    DrawLayer(canvas, mask, 0, 1500, 0, picture, picture, 0, 0);
+    DrawLayer(canvas, MarkedRuns(mask), 0, 1500, 0, picture, picture, 0, 0);
     // Columns 1 and 2 land on 0 and 2: window column 1 keeps its colour.
     EXPECT_EQ(canvas.surface().pixel(0, 1), coded_color(film_test::kFirstFigure, 1, 1));
     EXPECT_EQ(canvas.surface().pixel(1, 1), kFace);
@@ -210,7 +210,7 @@ TEST(DrawLayer, SwayIsRoundedHalfToEven) {
     for (const Case& c : cases) {
         MemoryCanvas canvas(100, 100, kFace);
         // Column 1 lands on XStart = 50, row 1 on YBase + 1 = 50.
-        DrawLayer(canvas, mask, 50, 60, 49, picture, picture, c.sway, -c.sway);
+        DrawLayer(canvas, MarkedRuns(mask), 50, 60, 49, picture, picture, c.sway, -c.sway);
         EXPECT_EQ(canvas.surface().pixel(50 + c.shift, 50 - c.shift),
                   coded_color(film_test::kFirstFigure, 1, 1))
             << c.sway;
@@ -221,7 +221,7 @@ TEST(DrawLayer, PositionsOutsideASmallerPicturePaintNothing) {
     const MaskGrid mask = filled_mask(1);
     const Picture small = coded_picture(film_test::kBack, 50, 30);
     MemoryCanvas canvas(800, 600, kFace);
-    DrawLayer(canvas, mask, 0, 735, 0, small, small, 0, 0);
+    DrawLayer(canvas, MarkedRuns(mask), 0, 735, 0, small, small, 0, 0);
     for (std::int32_t y = 0; y < 600; ++y)
         for (std::int32_t x = 0; x < 800; ++x) {
             // Picture pixels 1..49 x 1..29 land on window (i - 1, j).
@@ -233,7 +233,7 @@ TEST(DrawLayer, PositionsOutsideASmallerPicturePaintNothing) {
         }
     // An empty picture paints nothing at all.
     MemoryCanvas blank(100, 100, kFace);
-    DrawLayer(blank, mask, 0, 735, 0, Picture(), Picture(), 0, 0);
+    DrawLayer(blank, MarkedRuns(mask), 0, 735, 0, Picture(), Picture(), 0, 0);
     EXPECT_TRUE(blank.surface() == MemoryCanvas(100, 100, kFace).surface());
 }
 

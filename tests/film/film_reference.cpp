@@ -30,7 +30,6 @@
 #include "film/frame_files.h"
 #include "film/projection.h"
 #include "masks/mask_files.h"
-#include "platform/app_error.h"
 #include "platform/bitmap_file.h"
 #include "platform/memory_canvas.h"
 #include "platform/memory_screen.h"
@@ -181,8 +180,6 @@ int main(int argc, char** argv) {
         return run(argc, argv);
     } catch (const Fail& f) {
         std::fprintf(stderr, "film_reference: %s\n", f.reason.c_str());
-    } catch (const AppError& e) {
-        std::fprintf(stderr, "film_reference: %s\n", e.what());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "film_reference: %s\n", e.what());
     }

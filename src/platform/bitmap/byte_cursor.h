@@ -14,9 +14,7 @@ class ByteCursor {
     explicit ByteCursor(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
 
     std::size_t size() const { return bytes_.size(); }
-    std::size_t position() const { return position_; }
-    std::size_t remaining() const { return bytes_.size() - position_; }
-    bool has(std::size_t n) const { return n <= remaining(); }
+    bool has(std::size_t n) const { return n <= bytes_.size() - position_; }
 
     std::uint8_t u8() {
         need(1);
@@ -37,7 +35,6 @@ class ByteCursor {
         position_ += 4;
         return v;
     }
-    std::int32_t i32() { return static_cast<std::int32_t>(u32()); }
 
     // The next n bytes as one block, checked once, so that a caller can walk a whole block of
     // pixel rows without a check per byte.
