@@ -6,7 +6,6 @@
 #include <FL/fl_ask.H>
 
 #include <chrono>
-#include <cstdint>
 #include <exception>
 #include <optional>
 #include <vector>
@@ -43,15 +42,6 @@ constexpr auto kFrameWait = std::chrono::seconds(5);
 
 }  // namespace
 
-const TForm1::Handler TForm1::kHandlers[22] = {
-    &TForm1::Button1Click,  &TForm1::Button2Click,  &TForm1::Button3Click,  &TForm1::Button4Click,
-    &TForm1::Button5Click,  &TForm1::Button6Click,  &TForm1::Button7Click,  &TForm1::Button8Click,
-    &TForm1::Button9Click,  &TForm1::Button10Click, &TForm1::Button11Click, &TForm1::Button12Click,
-    &TForm1::Button13Click, &TForm1::Button14Click, &TForm1::Button15Click, &TForm1::Button16Click,
-    &TForm1::Button17Click, &TForm1::Button18Click, &TForm1::Button19Click, &TForm1::Button20Click,
-    &TForm1::Button21Click, &TForm1::Button22Click,
-};
-
 TForm1::TForm1(std::string application_title)
     : Fl_Window(kLeft, kTop, kWidth, kHeight, "varbodine1"),
       application_title_(std::move(application_title)) {
@@ -76,12 +66,15 @@ TForm1::TForm1(std::string application_title)
         // No accelerator: an "&" in a caption would make one.
         b->shortcut(0);
     }
-    Button1->callback([](Fl_Widget* w, void* f) { static_cast<TForm1*>(f)->run(kHandlers[0], w); },
-                      this);
-    Button2->callback([](Fl_Widget* w, void* f) { static_cast<TForm1*>(f)->run(kHandlers[1], w); },
-                      this);
+    Button1->callback(
+        [](Fl_Widget* w, void* f) { static_cast<TForm1*>(f)->run(&TForm1::Button1Click, w); },
+        this);
+    Button2->callback(
+        [](Fl_Widget* w, void* f) { static_cast<TForm1*>(f)->run(&TForm1::Button2Click, w); },
+        this);
     Button19->callback(
-        [](Fl_Widget* w, void* f) { static_cast<TForm1*>(f)->run(kHandlers[18], w); }, this);
+        [](Fl_Widget* w, void* f) { static_cast<TForm1*>(f)->run(&TForm1::Button19Click, w); },
+        this);
     scroll_->end();
     scroll_->scroll_to(0, kScrollPosition);
     end();
@@ -110,14 +103,15 @@ void TForm1::build_menu() {
         Fl_Menu_Item item{};
         item.text = op.label;
         item.shortcut_ = op.shortcut;
-        item.callback_ = [](Fl_Widget* menu, void* number) {
+        item.callback_ = [](Fl_Widget* menu, void* row) {
             // FLTK would open the menu next time with this line under the pointer; it opens
             // with its first line there, always.
             static_cast<Fl_Menu_Button*>(menu)->value(static_cast<const Fl_Menu_Item*>(nullptr));
             auto* form = static_cast<TForm1*>(menu->window());
-            form->run(kHandlers[reinterpret_cast<std::intptr_t>(number) - 1], menu);
+            form->run(static_cast<const MenuOperation*>(row)->handler, menu);
         };
-        item.user_data_ = reinterpret_cast<void*>(std::intptr_t(op.number));
+        // FLTK hands the row back to the callback; it only ever reads it.
+        item.user_data_ = const_cast<MenuOperation*>(&op);
         item.flags = op.divider_after ? FL_MENU_DIVIDER : 0;
         item.labelsize_ = kFontHeight;
         items.push_back(item);

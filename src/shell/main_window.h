@@ -56,10 +56,10 @@ class TForm1 : public Fl_Window {
     void Button21Click(Fl_Widget* Sender);
     void Button22Click(Fl_Widget* Sender);
 
-  private:
+    // One of the operations above, as the controls and the menu run it.
     using Handler = void (TForm1::*)(Fl_Widget*);
-    static const Handler kHandlers[22];
 
+  private:
     void build_menu();
     // Under a window manager: the frame's outer rectangle to the stored one.
     void place_frame();

@@ -2,13 +2,15 @@
 
 #include <array>
 
+#include "shell/main_window.h"
+
 namespace vb {
 
 // An operation of the main form that no control is wired to, as the popup menu and the keyboard
-// reach it: the number n of its handler ButtonnClick, the menu label and the shortcut (an FLTK key
-// code with its modifier bits).
+// reach it: the handler it runs, the menu label and the shortcut (an FLTK key code with its
+// modifier bits).
 struct MenuOperation {
-    int number;
+    TForm1::Handler handler;
     const char* label;
     int shortcut;
     bool divider_after;

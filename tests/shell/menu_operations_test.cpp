@@ -9,42 +9,43 @@
 namespace vb {
 namespace {
 
-// The keyboard shortcuts of the operations that have no control.
+// The keyboard shortcuts of the operations that have no control, each row running its own handler.
 TEST(MenuOperations, EveryOperationWithoutAControlHasItsShortcut) {
     struct Case {
-        int number;
+        const char* name;
+        TForm1::Handler handler;
         int shortcut;
     };
     const Case cases[] = {
-        {3, FL_CTRL + 'n'},
-        {4, FL_CTRL + 'p'},
-        {5, FL_CTRL + 'm'},
-        {6, FL_CTRL + 'r'},
-        {7, FL_CTRL + FL_Right},
-        {8, FL_CTRL + FL_Left},
-        {9, FL_CTRL + FL_SHIFT + FL_Right},
-        {10, FL_CTRL + FL_SHIFT + FL_Left},
-        {11, FL_CTRL + FL_Down},
-        {12, FL_CTRL + FL_Up},
-        {13, FL_CTRL + FL_SHIFT + FL_Down},
-        {14, FL_CTRL + FL_SHIFT + FL_Up},
-        {15, FL_CTRL + 'b'},
-        {16, FL_CTRL + 'k'},
-        {17, FL_CTRL + FL_SHIFT + 'k'},
-        {18, FL_CTRL + 's'},
-        {20, FL_CTRL + 'e'},
-        {21, FL_CTRL + FL_Home},
-        {22, FL_CTRL + FL_End},
+        {"Button3Click", &TForm1::Button3Click, FL_CTRL + 'n'},
+        {"Button4Click", &TForm1::Button4Click, FL_CTRL + 'p'},
+        {"Button5Click", &TForm1::Button5Click, FL_CTRL + 'm'},
+        {"Button6Click", &TForm1::Button6Click, FL_CTRL + 'r'},
+        {"Button7Click", &TForm1::Button7Click, FL_CTRL + FL_Right},
+        {"Button8Click", &TForm1::Button8Click, FL_CTRL + FL_Left},
+        {"Button9Click", &TForm1::Button9Click, FL_CTRL + FL_SHIFT + FL_Right},
+        {"Button10Click", &TForm1::Button10Click, FL_CTRL + FL_SHIFT + FL_Left},
+        {"Button11Click", &TForm1::Button11Click, FL_CTRL + FL_Down},
+        {"Button12Click", &TForm1::Button12Click, FL_CTRL + FL_Up},
+        {"Button13Click", &TForm1::Button13Click, FL_CTRL + FL_SHIFT + FL_Down},
+        {"Button14Click", &TForm1::Button14Click, FL_CTRL + FL_SHIFT + FL_Up},
+        {"Button15Click", &TForm1::Button15Click, FL_CTRL + 'b'},
+        {"Button16Click", &TForm1::Button16Click, FL_CTRL + 'k'},
+        {"Button17Click", &TForm1::Button17Click, FL_CTRL + FL_SHIFT + 'k'},
+        {"Button18Click", &TForm1::Button18Click, FL_CTRL + 's'},
+        {"Button20Click", &TForm1::Button20Click, FL_CTRL + 'e'},
+        {"Button21Click", &TForm1::Button21Click, FL_CTRL + FL_Home},
+        {"Button22Click", &TForm1::Button22Click, FL_CTRL + FL_End},
     };
     ASSERT_EQ(std::size(cases), kMenuOperations.size());
     for (const Case& c : cases) {
         int found = 0;
         for (const MenuOperation& op : kMenuOperations) {
-            if (op.number != c.number) continue;
+            if (op.handler != c.handler) continue;
             ++found;
-            EXPECT_EQ(op.shortcut, c.shortcut) << "Button" << c.number << "Click";
+            EXPECT_EQ(op.shortcut, c.shortcut) << c.name;
         }
-        EXPECT_EQ(found, 1) << "Button" << c.number << "Click";
+        EXPECT_EQ(found, 1) << c.name;
     }
 }
 
