@@ -34,7 +34,7 @@ BENCHMARK(BM_Decode24Bit736x533)->Unit(benchmark::kMillisecond);
 void BM_EncodeAndSave696x480(benchmark::State& state) {
     const bool replace = state.range(0) == 1;
     const test_support::ScratchFolder folder("vb-bitmap-bench");
-    const std::string name = FrameFileName(0);
+    const std::string name = frame_file_name(0);
     const Picture frame = varied_picture(696, 480);
     save_bitmap_file(name, frame);
     for (auto _ : state) {

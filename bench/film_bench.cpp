@@ -20,7 +20,7 @@ void BM_WholeFilmFullyMarked(benchmark::State& state) {
     MemoryScreen screen(canvas, Rect{202, 116, 898, 596}, Point{202, 116}, clBlack,
                         rgb(0, 64, 128));
 
-    for (auto _ : state) RunFilm(canvas, screen, scene.mask, scene.mask, scene.amplitudes);
+    for (auto _ : state) run_film(canvas, screen, scene.mask, scene.mask, scene.amplitudes);
     film_bench::report_peak_memory(state);
 }
 VB_FILM_BENCHMARK(BM_WholeFilmFullyMarked);

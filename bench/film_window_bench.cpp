@@ -42,7 +42,7 @@ void BM_WholeFilmOnTheWindow(benchmark::State& state) {
 
     x11::WindowCanvas canvas(window, {&b1, &b2, &b3, &scroll.scrollbar});
     x11::XScreen screen(window);
-    for (auto _ : state) RunFilm(canvas, screen, scene.mask, scene.mask, scene.amplitudes);
+    for (auto _ : state) run_film(canvas, screen, scene.mask, scene.mask, scene.amplitudes);
     film_bench::report_peak_memory(state);
     window.hide();
 }

@@ -27,7 +27,7 @@ void BM_LoadScene(benchmark::State& state) {
     MaskGrid primary, secondary;
     MotionAmplitudes amplitudes;
     for (auto _ : state) {
-        LoadScene(primary, secondary, amplitudes);
+        load_scene(primary, secondary, amplitudes);
         benchmark::DoNotOptimize(amplitudes);
     }
 }
@@ -37,8 +37,8 @@ BENCHMARK(BM_LoadScene)->Unit(benchmark::kMillisecond);
 void BM_SavePrimaryMask(benchmark::State& state) {
     const test_support::ScratchFolder folder("vb-masks-bench");
     const MaskGrid grid = figure_grid(0);
-    SavePrimaryMask(grid);
-    for (auto _ : state) SavePrimaryMask(grid);
+    save_primary_mask(grid);
+    for (auto _ : state) save_primary_mask(grid);
 }
 BENCHMARK(BM_SavePrimaryMask)->Unit(benchmark::kMillisecond);
 

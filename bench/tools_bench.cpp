@@ -56,7 +56,7 @@ MaskGrid all_marked() {
 void BM_RedrawPicture(benchmark::State& state) {
     scene();
     MemoryCanvas canvas = window(state);
-    for (auto _ : state) RedrawPicture(canvas);
+    for (auto _ : state) redraw_picture(canvas);
 }
 BENCHMARK(BM_RedrawPicture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -65,7 +65,7 @@ void BM_StartMarkingAfresh(benchmark::State& state) {
     MemoryCanvas canvas = window(state);
     MaskGrid grid = all_marked();
     MarkingState marking;
-    for (auto _ : state) StartMarkingAfresh(canvas, grid, marking);
+    for (auto _ : state) start_marking_afresh(canvas, grid, marking);
 }
 BENCHMARK(BM_StartMarkingAfresh)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -73,7 +73,7 @@ void BM_ShowMarksAllMarked(benchmark::State& state) {
     scene();
     MemoryCanvas canvas = window(state);
     const MaskGrid grid = all_marked();
-    for (auto _ : state) ShowMarks(canvas, grid);
+    for (auto _ : state) show_marks(canvas, grid);
 }
 BENCHMARK(BM_ShowMarksAllMarked)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -81,7 +81,7 @@ void BM_ExportCutoutAllMarked(benchmark::State& state) {
     scene();
     MemoryCanvas canvas = window(state);
     const MaskGrid grid = all_marked();
-    for (auto _ : state) ExportCutout(canvas, grid);
+    for (auto _ : state) export_cutout(canvas, grid);
 }
 BENCHMARK(BM_ExportCutoutAllMarked)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

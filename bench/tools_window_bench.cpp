@@ -67,7 +67,7 @@ MaskGrid all_marked() {
 
 void BM_RedrawPictureOnWindow(benchmark::State& state) {
     WindowScene scene;
-    for (auto _ : state) RedrawPicture(scene.canvas());
+    for (auto _ : state) redraw_picture(scene.canvas());
 }
 BENCHMARK(BM_RedrawPictureOnWindow)->Unit(benchmark::kMillisecond);
 
@@ -75,21 +75,21 @@ void BM_StartMarkingAfreshOnWindow(benchmark::State& state) {
     WindowScene scene;
     MaskGrid grid = all_marked();
     MarkingState marking;
-    for (auto _ : state) StartMarkingAfresh(scene.canvas(), grid, marking);
+    for (auto _ : state) start_marking_afresh(scene.canvas(), grid, marking);
 }
 BENCHMARK(BM_StartMarkingAfreshOnWindow)->Unit(benchmark::kMillisecond);
 
 void BM_ShowMarksAllMarkedOnWindow(benchmark::State& state) {
     WindowScene scene;
     const MaskGrid grid = all_marked();
-    for (auto _ : state) ShowMarks(scene.canvas(), grid);
+    for (auto _ : state) show_marks(scene.canvas(), grid);
 }
 BENCHMARK(BM_ShowMarksAllMarkedOnWindow)->Unit(benchmark::kMillisecond);
 
 void BM_ExportCutoutAllMarkedOnWindow(benchmark::State& state) {
     WindowScene scene;
     const MaskGrid grid = all_marked();
-    for (auto _ : state) ExportCutout(scene.canvas(), grid);
+    for (auto _ : state) export_cutout(scene.canvas(), grid);
 }
 BENCHMARK(BM_ExportCutoutAllMarkedOnWindow)->Unit(benchmark::kMillisecond);
 

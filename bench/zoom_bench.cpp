@@ -24,7 +24,7 @@ void BM_PlayBackgroundZoom(benchmark::State& state) {
     const ZoomBenchFolder folder(state.range(0), state.range(1));
     MemoryCanvas canvas = window_canvas();
     for (auto _ : state) {
-        PlayBackgroundZoom(canvas);
+        play_background_zoom(canvas);
         benchmark::DoNotOptimize(canvas.surface().pixels().data());
     }
 }

@@ -27,7 +27,7 @@ void BM_PlayBackgroundZoomOnWindow(benchmark::State& state) {
     while (!window.visible()) Fl::wait(0.05);
     for (int i = 0; i < 10; ++i) Fl::wait(0.02);
     x11::WindowCanvas canvas(window, {&fond, &acces, &vision, &scroll_bar});
-    for (auto _ : state) PlayBackgroundZoom(canvas);
+    for (auto _ : state) play_background_zoom(canvas);
 }
 BENCHMARK(BM_PlayBackgroundZoomOnWindow)
     ->Args({1024, 768})

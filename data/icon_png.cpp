@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x)
             indices[std::size_t(y) * size + x] =
-                static_cast<png_byte>(vb::icon_colour(x / scale, y / scale));
+                static_cast<png_byte>(vb::icon_color(x / scale, y / scale));
 
     png_image image{};
     image.version = PNG_IMAGE_VERSION;

@@ -5,7 +5,7 @@
 namespace vb::demo {
 
 void add_head(Figure& f, const Shape& head, const FaceStyle& s) {
-    f.push_back({head, shaded({.colour = s.skin,
+    f.push_back({head, shaded({.color = s.skin,
                                .depth = 14,
                                .rim = 0.18,
                                .light = {kHeadCentre.x - 12, kHeadCentre.y - 8},
@@ -17,7 +17,7 @@ void add_head(Figure& f, const Shape& head, const FaceStyle& s) {
         const Vec eye{cx + side * 14, eye_y};
         f.push_back({ellipse(eye, 8, 5.5), flat(rgb(250, 250, 246)), false});
         f.push_back({circle({eye.x, eye.y + 0.5}, 4.6),
-                     shaded({.colour = s.iris, .depth = 3, .rim = 0.45}), false});
+                     shaded({.color = s.iris, .depth = 3, .rim = 0.45}), false});
         f.push_back({circle({eye.x, eye.y + 0.5}, 2), flat(rgb(30, 24, 28)), false});
         f.push_back({circle({eye.x - 1.6, eye.y - 1.2}, 1.1), flat(clWhite), false});
         // The upper lid line, and lashes for those who wear them.

@@ -38,10 +38,10 @@ struct Outline {
     Shape dress = united({body.torso, body.pelvis, skirt});
 };
 
-Fill skin(double depth = 9) { return shaded({.colour = kSkin, .depth = depth, .rim = 0.22}); }
+Fill skin(double depth = 9) { return shaded({.color = kSkin, .depth = depth, .rim = 0.22}); }
 
 Fill hair(Vec light, double reach, double rim = 0.25) {
-    return shaded({.colour = kHair,
+    return shaded({.color = kHair,
                    .lower = kHairShadow,
                    .top = 40,
                    .bottom = 230,
@@ -53,7 +53,7 @@ Fill hair(Vec light, double reach, double rim = 0.25) {
 }
 
 Fill cloth(Vec light) {
-    return shaded({.colour = kDress,
+    return shaded({.color = kDress,
                    .lower = kDressDeep,
                    .top = 150,
                    .bottom = 400,
@@ -64,7 +64,7 @@ Fill cloth(Vec light) {
                    .shine = 0.3});
 }
 
-Fill shoes() { return shaded({.colour = kShoes, .depth = 6, .rim = 0.35}); }
+Fill shoes() { return shaded({.color = kShoes, .depth = 6, .rim = 0.35}); }
 
 // Light polka dots on the skirt, in rows that follow its flare.
 void add_dots(Figure& f, const Shape& skirt) {
@@ -129,9 +129,9 @@ Figure first_figure_back() {
     f.push_back({intersected(united({b.torso, o.skirt}), intersected(below(238), above(252))),
                  flat(kDressDeep), false});
     f.push_back({polygon({{kAxis, 245}, {kAxis - 26, 232}, {kAxis - 26, 258}}),
-                 shaded({.colour = kDressDeep, .depth = 5, .rim = 0.3}), false});
+                 shaded({.color = kDressDeep, .depth = 5, .rim = 0.3}), false});
     f.push_back({polygon({{kAxis, 245}, {kAxis + 26, 232}, {kAxis + 26, 258}}),
-                 shaded({.colour = kDressDeep, .depth = 5, .rim = 0.3}), false});
+                 shaded({.color = kDressDeep, .depth = 5, .rim = 0.3}), false});
     f.push_back({capsule({kAxis - 4, 252}, {kAxis - 12, 280}, 3, 2), flat(kDressDeep), false});
     f.push_back({capsule({kAxis + 4, 252}, {kAxis + 12, 280}, 3, 2), flat(kDressDeep), false});
     f.push_back({circle({kAxis, 245}, 5.5), flat(darker(kDressDeep, 0.2)), false});

@@ -71,7 +71,7 @@ void sun(Picture& pic) {
                     x, y,
                     mix(pic.pixel(x, y), rgb(255, 232, 170), 0.55 * (1 - smoothstep(0, 1, r))));
         }
-    paint(pic, circle(centre, 46), shaded({.colour = rgb(255, 246, 210), .depth = 30, .rim = -0.1}),
+    paint(pic, circle(centre, 46), shaded({.color = rgb(255, 246, 210), .depth = 30, .rim = -0.1}),
           around(centre, 46, 46));
 }
 
@@ -81,7 +81,7 @@ void cloud(Picture& pic, Vec at, double scale) {
                                 circle({at.x + 16 * scale, at.y - 16 * scale}, 28 * scale),
                                 circle({at.x + 44 * scale, at.y - 2 * scale}, 18 * scale)});
     paint(pic, shape,
-          shaded({.colour = rgb(255, 240, 236),
+          shaded({.color = rgb(255, 240, 236),
                   .lower = rgb(214, 176, 196),
                   .top = at.y - 40 * scale,
                   .bottom = at.y + 18 * scale,
@@ -99,7 +99,7 @@ void ridge(Picture& pic, double base, double a1, double f1, double a2, double f2
         return h - p.y;
     };
     paint(pic, shape,
-          shaded({.colour = top,
+          shaded({.color = top,
                   .lower = bottom,
                   .top = base - a1 - a2,
                   .bottom = kLandscapeHeight,
@@ -126,7 +126,7 @@ void building(Picture& pic, double left, double width, double height, double bas
               Color roof, std::uint32_t seed) {
     const double top = base - height;
     paint(pic, box(left, top, left + width, base),
-          shaded({.colour = wall,
+          shaded({.color = wall,
                   .lower = darker(wall, 0.2),
                   .top = top,
                   .bottom = base,
@@ -137,7 +137,7 @@ void building(Picture& pic, double left, double width, double height, double bas
     paint(
         pic,
         polygon({{left - 3, top}, {left + width / 2, top - width * 0.45}, {left + width + 3, top}}),
-        shaded({.colour = roof, .depth = 5, .rim = 0.25}),
+        shaded({.color = roof, .depth = 5, .rim = 0.25}),
         Rect{std::int32_t(left) - 4, std::int32_t(top - width * 0.45) - 2,
              std::int32_t(left + width) + 5, std::int32_t(top) + 2});
     // A grid of windows, some lit for the evening.
@@ -165,7 +165,7 @@ void clock_tower(Picture& pic, double x, double base) {
     // Plain wall around the clock: no windows behind it.
     paint(pic, box(x - 12, face.y - 13, x + 12, face.y + 14), flat(rgb(214, 196, 170)),
           around(face, 13, 14));
-    paint(pic, circle(face, 9), shaded({.colour = rgb(250, 246, 232), .depth = 3, .rim = 0.2}),
+    paint(pic, circle(face, 9), shaded({.color = rgb(250, 246, 232), .depth = 3, .rim = 0.2}),
           around(face, 9, 9));
     paint(pic, capsule(face, {face.x, face.y - 7}, 1, 0.8), flat(rgb(40, 40, 50)),
           around(face, 9, 9));
@@ -193,7 +193,7 @@ void town(Picture& pic) {
     clock_tower(pic, 526, base);
     // The town sits on a low green bank.
     paint(pic, ellipse({512, base + 12}, 160, 16),
-          shaded({.colour = rgb(96, 140, 80), .depth = 8, .rim = -0.1}),
+          shaded({.color = rgb(96, 140, 80), .depth = 8, .rim = -0.1}),
           around({512, base + 12}, 160, 16));
 }
 
@@ -236,7 +236,7 @@ void tree(Picture& pic, Vec foot, double size) {
                                 circle({foot.x - size * 0.35, foot.y - size * 1.2}, size * 0.4),
                                 circle({foot.x + size * 0.35, foot.y - size * 1.2}, size * 0.42)});
     paint(pic, crown,
-          shaded({.colour = rgb(70, 130, 64),
+          shaded({.color = rgb(70, 130, 64),
                   .depth = size * 0.4,
                   .rim = 0.35,
                   .light = {foot.x - size * 0.3, foot.y - size * 1.8},

@@ -28,8 +28,8 @@ Fill flat(Color c) {
 
 Fill shaded(Shading s) {
     return [s](Vec p, double d) {
-        Color c = s.colour;
-        if (s.bottom > s.top) c = mix(s.colour, s.lower, (p.y - s.top) / (s.bottom - s.top));
+        Color c = s.color;
+        if (s.bottom > s.top) c = mix(s.color, s.lower, (p.y - s.top) / (s.bottom - s.top));
         c = mix(darker(c, s.rim), c, smoothstep(0, s.depth, -d));
         if (s.reach > 0) {
             const double r = std::hypot(p.x - s.light.x, p.y - s.light.y) / s.reach;

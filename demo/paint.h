@@ -24,8 +24,8 @@ Fill flat(Color c);
 // darkened by `rim` at the edge over `depth` pixels inwards, and brightened by `shine` around
 // `light` within `reach` pixels (reach 0: no highlight).
 struct Shading {
-    Color colour = clBlack;
-    Color lower = colour;
+    Color color = clBlack;
+    Color lower = color;
     double top = 0;
     double bottom = 0;
     double depth = 8;

@@ -13,10 +13,10 @@ constexpr Color kShirtDeep = rgb(64, 110, 176);
 constexpr Color kTrousers = rgb(58, 66, 104);
 constexpr Color kShoes = rgb(92, 58, 36);
 
-Fill skin(double depth = 9) { return shaded({.colour = kSkin, .depth = depth, .rim = 0.22}); }
+Fill skin(double depth = 9) { return shaded({.color = kSkin, .depth = depth, .rim = 0.22}); }
 
 Fill shirt(Vec light) {
-    return shaded({.colour = kShirt,
+    return shaded({.color = kShirt,
                    .lower = kShirtDeep,
                    .top = 150,
                    .bottom = 330,
@@ -28,7 +28,7 @@ Fill shirt(Vec light) {
 }
 
 Fill trousers() {
-    return shaded({.colour = kTrousers,
+    return shaded({.color = kTrousers,
                    .lower = darker(kTrousers, 0.25),
                    .top = 250,
                    .bottom = 490,
@@ -45,7 +45,7 @@ Figure second_figure_front() {
     const Body b = standard_body();
     Figure f;
     for (int s = 0; s < 2; ++s)
-        f.push_back({b.foot[s], shaded({.colour = kShoes, .depth = 6, .rim = 0.4})});
+        f.push_back({b.foot[s], shaded({.color = kShoes, .depth = 6, .rim = 0.4})});
     f.push_back({united({b.pelvis, b.leg[0], b.leg[1]}), trousers()});
     f.push_back({b.torso, shirt({kAxis - 30, 180})});
     // Buttons down the placket and a breast pocket.
@@ -76,7 +76,7 @@ Figure second_figure_front() {
                               {kAxis + side * 16, 140},
                               {kAxis + side * 24, 150},
                               {kAxis + side * 12, 168}}),
-                     shaded({.colour = lighter(kShirt, 0.35), .depth = 3, .rim = 0.2}), false});
+                     shaded({.color = lighter(kShirt, 0.35), .depth = 3, .rim = 0.2}), false});
     for (const double side : {-1.0, 1.0})
         f.push_back({ellipse({kAxis + side * 34, 90}, 7, 11), skin(4)});
     add_head(f, b.head,
@@ -87,7 +87,7 @@ Figure second_figure_front() {
               .lashes = false});
     // Short hair: a cap with an opening for the face, a little higher on the forehead than hers.
     f.push_back({subtracted(ellipse({kAxis, 78}, 38, 43), ellipse({kAxis, 108}, 33, 42)),
-                 shaded({.colour = kHair,
+                 shaded({.color = kHair,
                          .depth = 8,
                          .rim = 0.3,
                          .light = {kAxis - 14, 48},

@@ -7,7 +7,7 @@
 
 namespace vb {
 
-std::array<std::int32_t, kLayerColumns> LayerColumns(std::int32_t XStart, std::int32_t XEnd) {
+std::array<std::int32_t, kLayerColumns> layer_columns(std::int32_t XStart, std::int32_t XEnd) {
     std::array<std::int32_t, kLayerColumns> columns{};
     // X = XStart + ((XEnd - XStart - 1) * (i - 1)) / 734: the product is an integer, the
     // division and the addition are floating point, and the sum is rounded half to even, so a
@@ -16,7 +16,7 @@ std::array<std::int32_t, kLayerColumns> LayerColumns(std::int32_t XStart, std::i
     const std::int64_t span = std::int64_t(XEnd) - XStart - 1;
     for (std::int32_t i = 1; i <= kLayerColumns; ++i) {
         const double offset = static_cast<double>(span * (i - 1)) / 734;
-        columns[i - 1] = Round(XStart + offset);
+        columns[i - 1] = round_half_even(XStart + offset);
     }
     return columns;
 }
@@ -41,9 +41,9 @@ void DrawLayer(Canvas& canvas, const MarkedRuns& mask, std::int32_t XStart, std:
                std::int32_t YBase, const Picture& rightward, const Picture& other, double SwayX,
                double SwayY) {
     const Picture& picture = XEnd > XStart ? rightward : other;
-    const std::array<std::int32_t, kLayerColumns> columns = LayerColumns(XStart, XEnd);
-    const std::int32_t shift_x = Round(SwayX);
-    const std::int32_t top = YBase + Round(SwayY);
+    const std::array<std::int32_t, kLayerColumns> columns = layer_columns(XStart, XEnd);
+    const std::int32_t shift_x = round_half_even(SwayX);
+    const std::int32_t top = YBase + round_half_even(SwayY);
 
     // Pixels beyond the edges of a smaller picture paint nothing.
     const std::int32_t last_column = std::min(kLayerColumns, picture.width() - 1);

@@ -17,7 +17,7 @@ constexpr std::int32_t kLayerRows = 532;
 
 // The window column of each picture column i = 1..735 (element i - 1) for a span from XStart
 // to XEnd, before the sway: column 1 lands on XStart, column 735 on XEnd - 1.
-std::array<std::int32_t, kLayerColumns> LayerColumns(std::int32_t XStart, std::int32_t XEnd);
+std::array<std::int32_t, kLayerColumns> layer_columns(std::int32_t XStart, std::int32_t XEnd);
 
 // What a layer reads of a mask: in each of its columns 1..735, the runs of rows 1..532 whose
 // cells hold exactly 1, top to bottom. A mask does not change while the film runs, so the film
@@ -40,7 +40,7 @@ class MarkedRuns {
 };
 
 // Paints the pixels (i, j) whose mask cell is exactly 1 onto the canvas at window column
-// LayerColumns(XStart, XEnd)[i - 1] + Round(SwayX), row YBase + j + Round(SwayY), from
+// layer_columns(XStart, XEnd)[i - 1] + round_half_even(SwayX), row YBase + j + round_half_even(SwayY), from
 // `rightward` when XEnd > XStart and from `other` otherwise. Columns are painted from 1 to 735,
 // rows from 1 to 532 within each, so where columns collide the higher one stays. The copies
 // reach the canvas as one batch. The mask comes as its marked runs, found once for the film.

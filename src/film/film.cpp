@@ -19,7 +19,7 @@ constexpr double kSwayPi = 3.14;
 
 }  // namespace
 
-Sway SwayForFrame(FrameIndex frame, const MotionAmplitudes& amplitudes) {
+Sway sway_for_frame(FrameIndex frame, const MotionAmplitudes& amplitudes) {
     // Frame 50 still belongs to the first turn; the second restarts at t = 1 with frame 51.
     const bool first_turn = frame <= 50;
     const std::int32_t t = first_turn ? frame : frame - 50;
@@ -31,7 +31,7 @@ Sway SwayForFrame(FrameIndex frame, const MotionAmplitudes& amplitudes) {
     return sway;
 }
 
-void RunFilm(Canvas& canvas, Screen& screen, const MaskGrid& primary, const MaskGrid& secondary,
+void run_film(Canvas& canvas, Screen& screen, const MaskGrid& primary, const MaskGrid& secondary,
              const MotionAmplitudes& amplitudes) {
     // Every frame takes and frees the same big buffers again: three pictures, two batches, the
     // captured window and its file, some 20 MB.
@@ -42,8 +42,8 @@ void RunFilm(Canvas& canvas, Screen& screen, const MaskGrid& primary, const Mask
     const PanelGeometry panel;
     for (FrameIndex frame = 0; frame != kFrameCount; ++frame) {
         FrameCapture capture = BeginFrameCapture(canvas, screen);
-        const CaptureMode capture_mode = CaptureModeForFrame(frame);
-        const Sway sway = SwayForFrame(frame, amplitudes);
+        const CaptureMode capture_mode = capture_mode_for_frame(frame);
+        const Sway sway = sway_for_frame(frame, amplitudes);
         const CameraPose pose = CameraPoseForAngle(OrbitAngle(frame));
         const PanelScreenCorners corners = ProjectPanelCorners(panel, pose);
         // Left green after the run: later commands that draw without choosing a colour use it.

@@ -12,7 +12,7 @@ namespace vb {
 // `screen` into its numbered bitmap file in the current folder. The frames are painted over
 // whatever the window shows; nothing clears it. Throws AppError when a picture cannot be loaded
 // or a frame cannot be captured; the files of earlier frames stay.
-void RunFilm(Canvas& canvas, Screen& screen, const MaskGrid& primary, const MaskGrid& secondary,
+void run_film(Canvas& canvas, Screen& screen, const MaskGrid& primary, const MaskGrid& secondary,
              const MotionAmplitudes& amplitudes);
 
 // How far a frame's figures are shifted, in window pixels, before rounding.
@@ -22,6 +22,6 @@ struct Sway {
 };
 // The sinusoidal sway of a frame: frames 0..50 swing with the first-turn amplitudes, frames
 // 51..100 with the second-turn ones.
-Sway SwayForFrame(FrameIndex frame, const MotionAmplitudes& amplitudes);
+Sway sway_for_frame(FrameIndex frame, const MotionAmplitudes& amplitudes);
 
 }  // namespace vb

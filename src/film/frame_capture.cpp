@@ -39,7 +39,7 @@ FrameCapture BeginFrameCapture(const Canvas& canvas, Screen& screen) {
     record.count = static_cast<std::uint16_t>(n);
     record.entries.resize(static_cast<std::size_t>(n));
     GetSystemPaletteEntries(canvas, 0, record);
-    capture.FrameBitmapPalette = CreatePalette(record);
+    capture.frame_bitmap_palette = CreatePalette(record);
     return capture;
 }
 
@@ -47,9 +47,9 @@ void CaptureFrame(FrameCapture& capture, FrameIndex frame) {
     const Rect source = capture.ScreenCanvas->window_bounds();
     capture.FrameBitmap =
         fit_to(capture.ScreenCanvas->read_screen(source), capture.Width, capture.Height);
-    save_bitmap_file(FrameFileName(frame), capture.FrameBitmap);
+    save_bitmap_file(frame_file_name(frame), capture.FrameBitmap);
     capture.FrameBitmap = Picture();
-    capture.FrameBitmapPalette = Palette{};
+    capture.frame_bitmap_palette = Palette{};
     capture.ScreenCanvas = nullptr;
 }
 

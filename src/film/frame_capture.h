@@ -18,7 +18,7 @@ struct FrameCapture {
     std::int32_t Width = 0;
     std::int32_t Height = 0;
     Picture FrameBitmap;
-    Palette FrameBitmapPalette;
+    Palette frame_bitmap_palette;
 };
 
 // The first step of every frame, before the frame draws anything. `canvas` is the main window's
@@ -26,7 +26,7 @@ struct FrameCapture {
 FrameCapture BeginFrameCapture(const Canvas& canvas, Screen& screen);
 
 // Reads the window's outer rectangle back from the screen as it shows at this moment and saves it
-// as FrameFileName(frame) in the current folder; then releases the frame's capture objects.
+// as frame_file_name(frame) in the current folder; then releases the frame's capture objects.
 // Throws AppError when the screen cannot be read or the file cannot be written.
 void CaptureFrame(FrameCapture& capture, FrameIndex frame);
 

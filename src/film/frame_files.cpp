@@ -2,7 +2,7 @@
 
 namespace vb {
 
-CaptureMode CaptureModeForFrame(FrameIndex frame) {
+CaptureMode capture_mode_for_frame(FrameIndex frame) {
     return (frame > 25 && frame < 50) || frame > 75 ? CaptureMode::kAfterFirstLayer
                                                     : CaptureMode::kAfterBothLayers;
 }
@@ -11,8 +11,8 @@ std::string_view FrameFilePrefix(CaptureMode mode) {
     return mode == CaptureMode::kAfterFirstLayer ? "imagesfilm" : "film";
 }
 
-std::string FrameFileName(FrameIndex frame) {
-    return std::string(FrameFilePrefix(CaptureModeForFrame(frame))) + std::to_string(frame) +
+std::string frame_file_name(FrameIndex frame) {
+    return std::string(FrameFilePrefix(capture_mode_for_frame(frame))) + std::to_string(frame) +
            ".bmp";
 }
 

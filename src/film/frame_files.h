@@ -20,7 +20,7 @@ enum class CaptureMode {
 };
 
 // Frames 26..49 and 76..100 are captured after their first layer, all others after both.
-CaptureMode CaptureModeForFrame(FrameIndex frame);
+CaptureMode capture_mode_for_frame(FrameIndex frame);
 
 // "film" for a frame captured after both layers, "imagesfilm" for one captured after the first.
 std::string_view FrameFilePrefix(CaptureMode mode);
@@ -28,6 +28,6 @@ std::string_view FrameFilePrefix(CaptureMode mode);
 // The file a frame is captured into, in the current folder: its capture mode's prefix, the frame
 // number in decimal, ".bmp" ("film7.bmp", "imagesfilm100.bmp"). The one place that names frame
 // files: the film, its tests and tools all ask here.
-std::string FrameFileName(FrameIndex frame);
+std::string frame_file_name(FrameIndex frame);
 
 }  // namespace vb

@@ -53,7 +53,7 @@ Point3D PanelGeometry::TopLeft() const {
 double OrbitAngle(std::int32_t frame_index) {
     // The product is an integer; the division by 50 is in floating point.
     const std::int32_t product = frame_index * 360;
-    return static_cast<double>(Round(static_cast<double>(product) / 50));
+    return static_cast<double>(round_half_even(static_cast<double>(product) / 50));
 }
 
 CameraPose CameraPoseForAngle(double a) {
@@ -85,12 +85,13 @@ ScreenPoint ProjectPoint(const Point3D& p, const CameraPose& c) {
     // camera itself it is taken as level rather than left undefined.
     const double el = (ground == 0 && dz == 0) ? 0.0 : std::atan(dz / ground);
 
-    const double V = wrap(std::cos(c.Roll) * el + c.Pitch + std::sin(c.Roll) * az);
-    const double H = wrap(c.Yaw - std::sin(c.Roll) * el + std::cos(c.Roll) * az);
+    // The vertical and the horizontal viewing angle, turned by the roll, each wrapped on its own.
+    const double vertical = wrap(std::cos(c.Roll) * el + c.Pitch + std::sin(c.Roll) * az);
+    const double horizontal = wrap(c.Yaw - std::sin(c.Roll) * el + std::cos(c.Roll) * az);
 
     ScreenPoint s;
-    s.x = 512 - Round(H * 512 * 180 / kHorizontalSpan);
-    s.y = 384 - Round(V * 384 * 180 / kVerticalSpan);
+    s.x = 512 - round_half_even(horizontal * 512 * 180 / kHorizontalSpan);
+    s.y = 384 - round_half_even(vertical * 384 * 180 / kVerticalSpan);
     return s;
 }
 

@@ -15,7 +15,7 @@ std::uint64_t clock_seed() {
                                       std::chrono::nanoseconds(1));
 }
 
-MotionAmplitudes DrawMotionAmplitudes(const std::function<double()>& uniform) {
+MotionAmplitudes draw_motion_amplitudes(const std::function<double()>& uniform) {
     MotionAmplitudes amplitudes;
     // One statement per draw: the order of the four numbers is fixed.
     amplitudes.FirstTurnX = uniform() * 800 - 400;

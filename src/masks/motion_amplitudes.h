@@ -31,6 +31,6 @@ std::uint64_t clock_seed();
 // The four sway amplitudes from four fresh numbers r of `uniform`, drawn in this order:
 // FirstTurnX = r * 800 - 400, FirstTurnY = r * 600 - 300, SecondTurnX = r * 800 - 400 and
 // SecondTurnY = r * 300 - 300 (the second turn never sways upwards).
-MotionAmplitudes DrawMotionAmplitudes(const std::function<double()>& uniform);
+MotionAmplitudes draw_motion_amplitudes(const std::function<double()>& uniform);
 
 }  // namespace vb

@@ -15,7 +15,7 @@ std::array<unsigned char, kIconSize * kIconSize * 3> icon_pixels() {
     std::array<unsigned char, kIconSize * kIconSize * 3> rgb{};
     for (int y = 0; y < kIconSize; ++y)
         for (int x = 0; x < kIconSize; ++x) {
-            const std::uint32_t c = kIconPalette[icon_colour(x, y)];
+            const std::uint32_t c = kIconPalette[icon_color(x, y)];
             unsigned char* p = &rgb[std::size_t(y * kIconSize + x) * 3];
             p[0] = static_cast<unsigned char>(c >> 16);
             p[1] = static_cast<unsigned char>(c >> 8);

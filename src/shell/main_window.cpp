@@ -174,28 +174,28 @@ void TForm1::report(const char* message) {
 
 // Each operation is one call of its subsystem, on the process-wide state and this window.
 void TForm1::Button1Click(Fl_Widget*) {
-    RunFilm(*canvas_, *screen_, PrimaryMask, SecondaryMask, motion_amplitudes);
+    run_film(*canvas_, *screen_, PrimaryMask, SecondaryMask, motion_amplitudes);
 }
-void TForm1::Button2Click(Fl_Widget*) { PlayBackgroundZoom(*canvas_); }
-void TForm1::Button3Click(Fl_Widget*) { StartMarkingAfresh(*canvas_, PrimaryMask, marking); }
-void TForm1::Button4Click(Fl_Widget*) { MarkAtMouse(*canvas_, *screen_, PrimaryMask); }
-void TForm1::Button5Click(Fl_Widget*) { ShowMarks(*canvas_, PrimaryMask); }
-void TForm1::Button6Click(Fl_Widget*) { RedrawPicture(*canvas_); }
-void TForm1::Button7Click(Fl_Widget*) { MoveMaskCursor(*canvas_, marking, 1, 0); }
-void TForm1::Button8Click(Fl_Widget*) { MoveMaskCursor(*canvas_, marking, -1, 0); }
-void TForm1::Button9Click(Fl_Widget*) { MoveMaskCursor(*canvas_, marking, 38, 0); }
-void TForm1::Button10Click(Fl_Widget*) { MoveMaskCursor(*canvas_, marking, -38, 0); }
-void TForm1::Button11Click(Fl_Widget*) { MoveMaskCursor(*canvas_, marking, 0, 1); }
-void TForm1::Button12Click(Fl_Widget*) { MoveMaskCursor(*canvas_, marking, 0, -1); }
-void TForm1::Button13Click(Fl_Widget*) { MoveMaskCursor(*canvas_, marking, 0, 38); }
-void TForm1::Button14Click(Fl_Widget*) { MoveMaskCursor(*canvas_, marking, 0, -38); }
-void TForm1::Button15Click(Fl_Widget*) { SaveRunStart(marking); }
-void TForm1::Button16Click(Fl_Widget*) { SetRun(marking, PrimaryMask, 1); }
-void TForm1::Button17Click(Fl_Widget*) { SetRun(marking, PrimaryMask, 0); }
-void TForm1::Button18Click(Fl_Widget*) { SavePrimaryMask(PrimaryMask); }
-void TForm1::Button19Click(Fl_Widget*) { LoadScene(PrimaryMask, SecondaryMask, motion_amplitudes); }
-void TForm1::Button20Click(Fl_Widget*) { ExportCutout(*canvas_, PrimaryMask); }
-void TForm1::Button21Click(Fl_Widget*) { CursorToRunStart(marking); }
-void TForm1::Button22Click(Fl_Widget*) { CursorToRunEnd(marking); }
+void TForm1::Button2Click(Fl_Widget*) { play_background_zoom(*canvas_); }
+void TForm1::Button3Click(Fl_Widget*) { start_marking_afresh(*canvas_, PrimaryMask, marking); }
+void TForm1::Button4Click(Fl_Widget*) { mark_at_mouse(*canvas_, *screen_, PrimaryMask); }
+void TForm1::Button5Click(Fl_Widget*) { show_marks(*canvas_, PrimaryMask); }
+void TForm1::Button6Click(Fl_Widget*) { redraw_picture(*canvas_); }
+void TForm1::Button7Click(Fl_Widget*) { move_mask_cursor(*canvas_, marking, 1, 0); }
+void TForm1::Button8Click(Fl_Widget*) { move_mask_cursor(*canvas_, marking, -1, 0); }
+void TForm1::Button9Click(Fl_Widget*) { move_mask_cursor(*canvas_, marking, 38, 0); }
+void TForm1::Button10Click(Fl_Widget*) { move_mask_cursor(*canvas_, marking, -38, 0); }
+void TForm1::Button11Click(Fl_Widget*) { move_mask_cursor(*canvas_, marking, 0, 1); }
+void TForm1::Button12Click(Fl_Widget*) { move_mask_cursor(*canvas_, marking, 0, -1); }
+void TForm1::Button13Click(Fl_Widget*) { move_mask_cursor(*canvas_, marking, 0, 38); }
+void TForm1::Button14Click(Fl_Widget*) { move_mask_cursor(*canvas_, marking, 0, -38); }
+void TForm1::Button15Click(Fl_Widget*) { save_run_start(marking); }
+void TForm1::Button16Click(Fl_Widget*) { set_run(marking, PrimaryMask, 1); }
+void TForm1::Button17Click(Fl_Widget*) { set_run(marking, PrimaryMask, 0); }
+void TForm1::Button18Click(Fl_Widget*) { save_primary_mask(PrimaryMask); }
+void TForm1::Button19Click(Fl_Widget*) { load_scene(PrimaryMask, SecondaryMask, motion_amplitudes); }
+void TForm1::Button20Click(Fl_Widget*) { export_cutout(*canvas_, PrimaryMask); }
+void TForm1::Button21Click(Fl_Widget*) { cursor_to_run_start(marking); }
+void TForm1::Button22Click(Fl_Widget*) { cursor_to_run_end(marking); }
 
 }  // namespace vb

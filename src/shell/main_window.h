@@ -33,28 +33,28 @@ class TForm1 : public Fl_Window {
     CommandButton* Button19;  // "acces fichier"
 
     // The operations; each takes the widget that invoked it, which none of them uses.
-    void Button1Click(Fl_Widget* Sender);
-    void Button2Click(Fl_Widget* Sender);
-    void Button3Click(Fl_Widget* Sender);
-    void Button4Click(Fl_Widget* Sender);
-    void Button5Click(Fl_Widget* Sender);
-    void Button6Click(Fl_Widget* Sender);
-    void Button7Click(Fl_Widget* Sender);
-    void Button8Click(Fl_Widget* Sender);
-    void Button9Click(Fl_Widget* Sender);
-    void Button10Click(Fl_Widget* Sender);
-    void Button11Click(Fl_Widget* Sender);
-    void Button12Click(Fl_Widget* Sender);
-    void Button13Click(Fl_Widget* Sender);
-    void Button14Click(Fl_Widget* Sender);
-    void Button15Click(Fl_Widget* Sender);
-    void Button16Click(Fl_Widget* Sender);
-    void Button17Click(Fl_Widget* Sender);
-    void Button18Click(Fl_Widget* Sender);
-    void Button19Click(Fl_Widget* Sender);
-    void Button20Click(Fl_Widget* Sender);
-    void Button21Click(Fl_Widget* Sender);
-    void Button22Click(Fl_Widget* Sender);
+    void Button1Click(Fl_Widget* sender);
+    void Button2Click(Fl_Widget* sender);
+    void Button3Click(Fl_Widget* sender);
+    void Button4Click(Fl_Widget* sender);
+    void Button5Click(Fl_Widget* sender);
+    void Button6Click(Fl_Widget* sender);
+    void Button7Click(Fl_Widget* sender);
+    void Button8Click(Fl_Widget* sender);
+    void Button9Click(Fl_Widget* sender);
+    void Button10Click(Fl_Widget* sender);
+    void Button11Click(Fl_Widget* sender);
+    void Button12Click(Fl_Widget* sender);
+    void Button13Click(Fl_Widget* sender);
+    void Button14Click(Fl_Widget* sender);
+    void Button15Click(Fl_Widget* sender);
+    void Button16Click(Fl_Widget* sender);
+    void Button17Click(Fl_Widget* sender);
+    void Button18Click(Fl_Widget* sender);
+    void Button19Click(Fl_Widget* sender);
+    void Button20Click(Fl_Widget* sender);
+    void Button21Click(Fl_Widget* sender);
+    void Button22Click(Fl_Widget* sender);
 
     // One of the operations above, as the controls and the menu run it.
     using Handler = void (TForm1::*)(Fl_Widget*);

@@ -16,16 +16,16 @@ std::int32_t moved(std::int32_t value, std::int32_t delta) {
 
 }  // namespace
 
-void MoveMaskCursor(Canvas& canvas, MarkingState& state, std::int32_t dx, std::int32_t dy) {
+void move_mask_cursor(Canvas& canvas, MarkingState& state, std::int32_t dx, std::int32_t dy) {
     state.MaskCursor = Point{moved(state.MaskCursor.x, dx), moved(state.MaskCursor.y, dy)};
     // Nothing erases the earlier dots: they stay until the picture is drawn again.
     canvas.set_pen_color(clRed);
     draw_pen_dot(canvas, state.MaskCursor.x, state.MaskCursor.y);
 }
 
-void SaveRunStart(MarkingState& state) { state.RunStart = state.MaskCursor; }
+void save_run_start(MarkingState& state) { state.RunStart = state.MaskCursor; }
 
-void SetRun(MarkingState& state, MaskGrid& primary, std::int32_t value) {
+void set_run(MarkingState& state, MaskGrid& primary, std::int32_t value) {
     state.RunEnd = state.MaskCursor;
     // A run lies on RunStart's row, from RunStart.X to the cursor's x; the cursor's own row plays
     // no part, and a cursor left of the start changes nothing.
@@ -37,8 +37,8 @@ void SetRun(MarkingState& state, MaskGrid& primary, std::int32_t value) {
     for (std::int32_t x = first; x <= last; ++x) primary.set_cell(x, state.RunStart.y, value);
 }
 
-void CursorToRunStart(MarkingState& state) { state.MaskCursor = state.RunStart; }
+void cursor_to_run_start(MarkingState& state) { state.MaskCursor = state.RunStart; }
 
-void CursorToRunEnd(MarkingState& state) { state.MaskCursor = state.RunEnd; }
+void cursor_to_run_end(MarkingState& state) { state.MaskCursor = state.RunEnd; }
 
 }  // namespace vb

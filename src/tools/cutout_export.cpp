@@ -33,7 +33,7 @@ PixelBatch copy_marked_pixels(const Picture& picture, const MaskGrid& primary, P
 
 }  // namespace
 
-void ExportCutout(Canvas& canvas, const MaskGrid& primary) {
+void export_cutout(Canvas& canvas, const MaskGrid& primary) {
     keep_freed_buffers_in_heap();
     const Picture picture = load_bitmap_file(scene::kSecondFigurePicture);
     // Nothing paints the export's background; its pixels that receive no copy stay black, the

@@ -14,7 +14,7 @@ void busy_delay(std::int32_t count) {
 
 }  // namespace
 
-void MarkAtMouse(Canvas& canvas, Screen& screen, MaskGrid& primary, std::int32_t delay_count) {
+void mark_at_mouse(Canvas& canvas, Screen& screen, MaskGrid& primary, std::int32_t delay_count) {
     // Screen coordinates, used unchanged as window pixel and as cell: the dot lands under the mouse
     // only when the client area begins at the screen's top-left corner.
     const Point mouse = screen.pointer_position();

@@ -31,12 +31,12 @@ void draw_picture_pixel_by_pixel(Canvas& canvas, MaskGrid* cleared) {
 
 }  // namespace
 
-void StartMarkingAfresh(Canvas& canvas, MaskGrid& primary, MarkingState& state) {
+void start_marking_afresh(Canvas& canvas, MaskGrid& primary, MarkingState& state) {
     // The cursor moves before the picture is loaded, so it has moved even when the load fails.
     state.MaskCursor = Point{1, 1};
     draw_picture_pixel_by_pixel(canvas, &primary);
 }
 
-void RedrawPicture(Canvas& canvas) { draw_picture_pixel_by_pixel(canvas, nullptr); }
+void redraw_picture(Canvas& canvas) { draw_picture_pixel_by_pixel(canvas, nullptr); }
 
 }  // namespace vb

@@ -6,7 +6,7 @@
 
 namespace vb {
 
-void ShowMarks(Canvas& canvas, const MaskGrid& primary) {
+void show_marks(Canvas& canvas, const MaskGrid& primary) {
     keep_freed_buffers_in_heap();
     // The pen turns blue first and stays blue, even when the picture then fails to load.
     canvas.set_pen_color(clBlue);

@@ -6,7 +6,7 @@
 
 namespace vb {
 
-void PlayBackgroundZoom(Canvas& canvas) {
+void play_background_zoom(Canvas& canvas) {
     // Loaded once, before the first frame: a file that fails to load leaves the window untouched.
     const Picture picture = load_bitmap_file(scene::kBackgroundPicture);
     // One transfer per frame and no pause between them: the user sees every step of the zoom.

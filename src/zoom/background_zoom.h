@@ -5,6 +5,6 @@
 namespace vb {
 
 // "Fond": the 100-frame zoom into "ecranpartielplein.bmp".
-void PlayBackgroundZoom(Canvas& canvas);
+void play_background_zoom(Canvas& canvas);
 
 }  // namespace vb

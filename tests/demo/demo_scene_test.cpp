@@ -138,13 +138,13 @@ TEST_F(DemoFiles, ViewsAreDifferentPictures) {
 // The background zoom closes in on the centre: what it shows there must have detail to see.
 TEST_F(DemoFiles, BackgroundHasDetailWhereTheZoomClosesIn) {
     const Picture background = load_bitmap_file(file(scene::kBackgroundPicture));
-    std::vector<Color> colours;
+    std::vector<Color> colors;
     for (std::int32_t y = 384 - 75; y < 384 + 75; ++y)
         for (std::int32_t x = 512 - 100; x < 512 + 100; ++x)
-            colours.push_back(background.pixel(x, y));
-    std::sort(colours.begin(), colours.end());
-    colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
-    EXPECT_GT(colours.size(), 500u);
+            colors.push_back(background.pixel(x, y));
+    std::sort(colors.begin(), colors.end());
+    colors.erase(std::unique(colors.begin(), colors.end()), colors.end());
+    EXPECT_GT(colors.size(), 500u);
 }
 
 TEST_F(DemoFiles, WritingAgainGivesTheSameBytes) {

@@ -17,7 +17,7 @@ FIGURE_PICTURES = (harness.FIRST_FIGURE_PICTURE, harness.BACK_PICTURE,
 FIGURE_BACKGROUND = bytes((236, 232, 224))  # the plain colour around the demo figures
 
 
-def colours(image):
+def colors(image):
     return {image.rgb[i:i + 3] for i in range(0, len(image.rgb), 3)}
 
 
@@ -27,10 +27,10 @@ class DemoFilmTest(unittest.TestCase):
         with tempfile.TemporaryDirectory() as scene:
             subprocess.run([str(build / "varbodine1-demo"), scene], check=True)
             files = {p.name: p for p in pathlib.Path(scene).iterdir()}
-            figure_colours = set()
+            figure_colors = set()
             for name in FIGURE_PICTURES:
-                figure_colours |= colours(harness.read_bmp(files[name]))
-            figure_colours.discard(FIGURE_BACKGROUND)
+                figure_colors |= colors(harness.read_bmp(files[name]))
+            figure_colors.discard(FIGURE_BACKGROUND)
 
             with harness.Program(files=files) as p:
                 p.press_button("acces fichier")
@@ -49,12 +49,12 @@ class DemoFilmTest(unittest.TestCase):
         # The window accumulates the film: by the last frame the figures cover a good part of it,
         # and every colour the film brought in comes from a figure, never from the plain
         # background the masks leave out.
-        window_colours = colours(before)
+        window_colors = colors(before)
         last = frames[-1].rgb
         painted = [last[i:i + 3] for i in range(0, len(last), 3)
-                   if last[i:i + 3] not in window_colours]
+                   if last[i:i + 3] not in window_colors]
         self.assertGreater(len(painted), 20000)
-        self.assertEqual(set(painted) - figure_colours, set())
+        self.assertEqual(set(painted) - figure_colors, set())
         # The camera turns every frame: the frames are not all alike.
         distinct = len({f.rgb for f in frames})
         self.assertGreater(distinct, 1)

@@ -15,7 +15,7 @@ import harness  # noqa: E402
 SCRIPT = pathlib.Path(os.environ["VB_SOURCE_DIR"]) / "scripts" / "film-to-gif.sh"
 
 
-def frame_colour(i):
+def frame_color(i):
     """A colour of its own for every frame, so the GIF's order can be read back."""
     return (i * 2, 250 - i * 2, 60 + (i % 4) * 40)
 
@@ -39,7 +39,7 @@ class FilmToGifTest(unittest.TestCase):
         self._dir = tempfile.TemporaryDirectory()
         self.folder = pathlib.Path(self._dir.name)
         for i in range(harness.FRAME_COUNT):
-            write_bmp(self.folder / harness.frame_name(i), 8, 6, frame_colour(i))
+            write_bmp(self.folder / harness.frame_name(i), 8, 6, frame_color(i))
 
     def tearDown(self):
         self._dir.cleanup()
@@ -56,10 +56,10 @@ class FilmToGifTest(unittest.TestCase):
                               capture_output=True, text=True, check=True).stdout.split("\n")
         frames = [line.split(" ", 2) for line in info if line]
         self.assertEqual(len(frames), harness.FRAME_COUNT)
-        for i, (w, h, colour) in enumerate(frames):
+        for i, (w, h, color) in enumerate(frames):
             with self.subTest(frame=i):
                 self.assertEqual((w, h), ("8", "6"))
-                self.assertEqual(colour, "srgb(%d,%d,%d)" % frame_colour(i))
+                self.assertEqual(color, "srgb(%d,%d,%d)" % frame_color(i))
 
     def test_output_where_asked(self):
         target = self.folder / "elsewhere.gif"

@@ -76,9 +76,9 @@ class CoveringWindow:
     _CW_BACK_PIXEL = 1 << 1
     _CW_OVERRIDE_REDIRECT = 1 << 9
 
-    def __init__(self, display, x, y, width, height, colour=0x204080):
+    def __init__(self, display, x, y, width, height, color=0x204080):
         self.geometry = (x, y, width, height)
-        self.colour = colour
+        self.color = color
         self.x = harness.X(display)
         lib = self.x.lib
         lib.XCreateWindow.restype = ctypes.c_ulong
@@ -92,7 +92,7 @@ class CoveringWindow:
 
     def __enter__(self):
         attributes = _XSetWindowAttributes()
-        attributes.background_pixel = self.colour
+        attributes.background_pixel = self.color
         attributes.override_redirect = 1  # placed exactly there, whatever manages windows
         x, y, w, h = self.geometry
         self.window = self.x.lib.XCreateWindow(

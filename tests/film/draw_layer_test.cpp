@@ -22,9 +22,9 @@ void draw_layer_pixel_by_pixel(Canvas& canvas, const MaskGrid& mask, std::int32_
     for (std::int32_t i = 1; i <= 735; ++i)
         for (std::int32_t j = 1; j <= 532; ++j) {
             if (mask.cell(i, j) != 1) continue;
-            const double X = XStart + static_cast<double>((XEnd - XStart - 1) * (i - 1)) / 734;
-            const std::int32_t x = Round(X) + Round(SwayX);
-            const std::int32_t y = YBase + j + Round(SwayY);
+            const double column = XStart + static_cast<double>((XEnd - XStart - 1) * (i - 1)) / 734;
+            const std::int32_t x = round_half_even(column) + round_half_even(SwayX);
+            const std::int32_t y = YBase + j + round_half_even(SwayY);
             canvas.copy_rect(Rect{x, y, x + 1, y + 1}, picture, Rect{i, j, i + 1, j + 1});
         }
 }
@@ -51,7 +51,7 @@ MaskGrid patchy_mask() {
 
 TEST(LayerColumns, WorkedExamples) {
     struct Case {
-        std::int32_t XStart, XEnd, i, X;
+        std::int32_t XStart, XEnd, i, column;
     };
     const Case cases[] = {
         // 100 -> 300: column 368 lands on exactly 199.5, which goes to the even 200.
@@ -84,7 +84,7 @@ TEST(LayerColumns, WorkedExamples) {
         {0, 1500, 735, 1499},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(LayerColumns(c.XStart, c.XEnd)[c.i - 1], c.X)
+        EXPECT_EQ(layer_columns(c.XStart, c.XEnd)[c.i - 1], c.column)
             << c.XStart << " -> " << c.XEnd << ", column " << c.i;
 }
 
@@ -140,7 +140,7 @@ TEST(DrawLayer, UsesTheRightwardPictureOnlyWhenTheSpanRunsRightwards) {
     for (const Case& c : cases) {
         MemoryCanvas canvas(400, 100, kFace);
         DrawLayer(canvas, MarkedRuns(mask), c.XStart + 50, c.XEnd + 50, 0, rightward, other, 0, 0);
-        const std::int32_t x = LayerColumns(c.XStart + 50, c.XEnd + 50)[367];
+        const std::int32_t x = layer_columns(c.XStart + 50, c.XEnd + 50)[367];
         const Color painted = canvas.surface().pixel(x, 10);
         EXPECT_EQ(painted, coded_color(c.tag, 368, 10)) << c.XStart << " -> " << c.XEnd;
     }

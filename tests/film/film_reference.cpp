@@ -14,7 +14,7 @@
 // The program takes no settings, so the sway amplitudes it drew are read back from its frames:
 // every pixel that frame k's layer 1 painted tells by its colour which picture pixel it is, and
 // so how far the frame swayed. From those sways follows, for each turn and axis, a range of
-// amplitudes that gives every frame's rounded sway; the film is then rendered by RunFilm on a
+// amplitudes that gives every frame's rounded sway; the film is then rendered by run_film on a
 // memory canvas that starts as start.bmp, with amplitudes from those ranges, in the output folder.
 // Prints the amplitudes; exits 1 with a reason when the frames do not tell them.
 #include <algorithm>
@@ -66,7 +66,7 @@ bool recover_sway(std::int32_t k, const Picture& before, const Picture& after,
         ProjectPanelCorners(PanelGeometry{}, CameraPoseForAngle(OrbitAngle(k)));
     const bool rightwards = c.TopRight.x > c.BaseLeft.x;
     const unsigned tag = rightwards ? 1 : 2;
-    const auto columns = LayerColumns(c.BaseLeft.x, c.TopRight.x);
+    const auto columns = layer_columns(c.BaseLeft.x, c.TopRight.x);
     std::map<std::pair<std::int32_t, std::int32_t>, int> votes;
     for (std::int32_t y = 0; y < after.height(); ++y)
         for (std::int32_t x = 0; x < after.width(); ++x) {
@@ -94,7 +94,7 @@ bool recover_sway(std::int32_t k, const Picture& before, const Picture& after,
     return true;
 }
 
-// The amplitudes A with Round(sine * A) == rounded for every (sine, rounded) of one turn and axis.
+// The amplitudes A with round_half_even(sine * A) == rounded for every (sine, rounded) of one turn and axis.
 double fit_amplitude(const std::vector<std::pair<double, std::int32_t>>& sways, const char* what) {
     double lo = -1e9, hi = 1e9;
     for (const auto& [s, r] : sways) {
@@ -133,16 +133,16 @@ int run(int argc, char** argv) {
     std::map<std::int32_t, Point> recovered;
     std::vector<std::pair<double, std::int32_t>> fits[4];  // first x, first y, second x, second y
     Picture before = start;
-    const Picture first_frame = load_bitmap_file(program / FrameFileName(0));
+    const Picture first_frame = load_bitmap_file(program / frame_file_name(0));
     const std::int32_t frame_width = first_frame.width(), frame_height = first_frame.height();
     for (std::int32_t k = 0; k <= 100; ++k) {
-        const Picture after = client_of(load_bitmap_file(program / FrameFileName(k)), origin,
+        const Picture after = client_of(load_bitmap_file(program / frame_file_name(k)), origin,
                                         start.width(), start.height());
         Point sway;
         if (recover_sway(k, before, after, secondary, controls, sway)) {
             recovered[k] = sway;
             // The sines themselves, from amplitudes of 1.
-            const Sway unit = SwayForFrame(k, MotionAmplitudes{1, 1, 1, 1});
+            const Sway unit = sway_for_frame(k, MotionAmplitudes{1, 1, 1, 1});
             const int turn = k <= 50 ? 0 : 2;
             fits[turn].push_back({unit.x, sway.x});
             fits[turn + 1].push_back({unit.y, sway.y});
@@ -153,8 +153,8 @@ int run(int argc, char** argv) {
         fit_amplitude(fits[0], "first turn x"), fit_amplitude(fits[1], "first turn y"),
         fit_amplitude(fits[2], "second turn x"), fit_amplitude(fits[3], "second turn y")};
     for (const auto& [k, sway] : recovered) {
-        const Sway s = SwayForFrame(k, amplitudes);
-        if (Round(s.x) != sway.x || Round(s.y) != sway.y)
+        const Sway s = sway_for_frame(k, amplitudes);
+        if (round_half_even(s.x) != sway.x || round_half_even(s.y) != sway.y)
             throw Fail{"frame " + std::to_string(k) + ": the amplitudes found miss its sway"};
     }
     std::printf("%.6f %.6f %.6f %.6f (from %zu and %zu frames)\n", amplitudes.FirstTurnX,
@@ -169,7 +169,7 @@ int run(int argc, char** argv) {
     canvas.surface() = start;
     MemoryScreen screen(canvas, Rect{0, 0, frame_width, frame_height}, origin, clBlack, clBlack,
                         frame_width, frame_height);
-    RunFilm(canvas, screen, primary, secondary, amplitudes);
+    run_film(canvas, screen, primary, secondary, amplitudes);
     return 0;
 }
 

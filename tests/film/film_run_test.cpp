@@ -28,7 +28,7 @@ class FilmRun : public ::testing::Test {
     MaskGrid secondary;
     MotionAmplitudes amplitudes;
 
-    void run() { RunFilm(window.canvas, window.screen, primary, secondary, amplitudes); }
+    void run() { run_film(window.canvas, window.screen, primary, secondary, amplitudes); }
 
     std::size_t captures() const {
         return std::size_t(std::count_if(window.log.begin(), window.log.end(),
@@ -44,13 +44,13 @@ class FilmRun : public ::testing::Test {
         };
     }
     void check_frame_file(std::int32_t frame) {
-        EXPECT_TRUE(load_bitmap_file(FrameFileName(frame)) == window.screen.last_shot)
+        EXPECT_TRUE(load_bitmap_file(frame_file_name(frame)) == window.screen.last_shot)
             << "frame " << frame;
     }
 
     static std::vector<std::string> all_frame_files() {
         std::vector<std::string> names;
-        for (std::int32_t f = 0; f <= 100; ++f) names.push_back(FrameFileName(f));
+        for (std::int32_t f = 0; f <= 100; ++f) names.push_back(frame_file_name(f));
         return names;
     }
     // The folder's files that are not the pictures.
@@ -81,15 +81,15 @@ TEST(CaptureMode, AfterLayerOneInFrames26To49And76To100) {
     constexpr CaptureMode kAfterFirst = CaptureMode::kAfterFirstLayer;
     constexpr CaptureMode kAfterBoth = CaptureMode::kAfterBothLayers;
     for (FrameIndex f = 0; f <= 100; ++f)
-        EXPECT_EQ(CaptureModeForFrame(f), captured_after_layer_1(f) ? kAfterFirst : kAfterBoth)
+        EXPECT_EQ(capture_mode_for_frame(f), captured_after_layer_1(f) ? kAfterFirst : kAfterBoth)
             << f;
-    EXPECT_EQ(CaptureModeForFrame(25), kAfterBoth);
-    EXPECT_EQ(CaptureModeForFrame(26), kAfterFirst);
-    EXPECT_EQ(CaptureModeForFrame(49), kAfterFirst);
-    EXPECT_EQ(CaptureModeForFrame(50), kAfterBoth);
-    EXPECT_EQ(CaptureModeForFrame(75), kAfterBoth);
-    EXPECT_EQ(CaptureModeForFrame(76), kAfterFirst);
-    EXPECT_EQ(CaptureModeForFrame(100), kAfterFirst);
+    EXPECT_EQ(capture_mode_for_frame(25), kAfterBoth);
+    EXPECT_EQ(capture_mode_for_frame(26), kAfterFirst);
+    EXPECT_EQ(capture_mode_for_frame(49), kAfterFirst);
+    EXPECT_EQ(capture_mode_for_frame(50), kAfterBoth);
+    EXPECT_EQ(capture_mode_for_frame(75), kAfterBoth);
+    EXPECT_EQ(capture_mode_for_frame(76), kAfterFirst);
+    EXPECT_EQ(capture_mode_for_frame(100), kAfterFirst);
     // The modes' numbers.
     EXPECT_EQ(static_cast<int>(kAfterBoth), 1);
     EXPECT_EQ(static_cast<int>(kAfterFirst), 2);
@@ -113,11 +113,11 @@ TEST(SwayForFrame, FollowsTheSineOfEachTurnWithThreePointFourteen) {
         {100, -0.0031853, 10, 20},
     };
     for (const Case& c : cases) {
-        const Sway s = SwayForFrame(c.frame, a);
+        const Sway s = sway_for_frame(c.frame, a);
         EXPECT_NEAR(s.x, c.sine * c.x_amplitude, 1e-5 * c.x_amplitude) << c.frame;
         EXPECT_NEAR(s.y, c.sine * c.y_amplitude, 1e-5 * c.y_amplitude) << c.frame;
     }
-    EXPECT_EQ(SwayForFrame(50, a).x, std::sin(((50.0 / 50) * 2) * 3.14));
+    EXPECT_EQ(sway_for_frame(50, a).x, std::sin(((50.0 / 50) * 2) * 3.14));
 }
 
 // One marked cell per mask: layer 1 (SecondaryMask) paints picture pixel (1, 100), layer 2
@@ -229,7 +229,7 @@ TEST_F(FilmRun, MasksNeverLoadedStillWrite101FilesOfTheUnchangedWindow) {
     EXPECT_TRUE(window.canvas.surface() == before);
     EXPECT_EQ(written_files(), sorted(all_frame_files()));
     for (std::int32_t f = 0; f <= 100; ++f)
-        EXPECT_TRUE(load_bitmap_file(FrameFileName(f)) == shown) << f;
+        EXPECT_TRUE(load_bitmap_file(frame_file_name(f)) == shown) << f;
     // The film leaves the pen and the brush green.
     EXPECT_EQ(window.canvas.pen_color(), clGreen);
     EXPECT_EQ(window.canvas.brush_color(), clGreen);
@@ -240,17 +240,17 @@ TEST_F(FilmRun, ASecondRunWritesTheSameNamesAgainOverTheFirst) {
     primary.set_cell(400, 250, 1);
     amplitudes = MotionAmplitudes{50, 40, -60, -30};
     // Files of the same names from elsewhere are replaced too.
-    std::ofstream(FrameFileName(0)) << "not a frame";
-    std::ofstream(FrameFileName(100)) << "not a frame";
+    std::ofstream(frame_file_name(0)) << "not a frame";
+    std::ofstream(frame_file_name(100)) << "not a frame";
     run();
-    const Picture first_film0 = load_bitmap_file(FrameFileName(0));
+    const Picture first_film0 = load_bitmap_file(frame_file_name(0));
     check_each_frame_file();
     run();
     check_frame_file(100);
     EXPECT_EQ(captures(), 202u);
     EXPECT_EQ(written_files(), sorted(all_frame_files()));
     // The second run starts over the window the first one left.
-    EXPECT_FALSE(load_bitmap_file(FrameFileName(0)) == first_film0);
+    EXPECT_FALSE(load_bitmap_file(frame_file_name(0)) == first_film0);
 }
 
 TEST_F(FilmRun, AMissingOrBadPictureEndsTheRunBeforeTheFramePaintsAnything) {
@@ -310,7 +310,7 @@ TEST_F(FilmRun, APictureGoneLaterEndsTheRunAtThatFrameAndEarlierFilesStay) {
         EXPECT_STREQ(error.what(), "Impossible d'ouvrir le fichier dos.bmp");
     }
     std::vector<std::string> expected;
-    for (std::int32_t f = 0; f <= 30; ++f) expected.push_back(FrameFileName(f));
+    for (std::int32_t f = 0; f <= 30; ++f) expected.push_back(frame_file_name(f));
     EXPECT_EQ(written_files(), sorted(expected));
     ASSERT_GE(window.log.size(), 2u);
     EXPECT_EQ(window.log[window.log.size() - 2].kind, Event::kCapture);
@@ -330,8 +330,8 @@ TEST_F(FilmRun, AScreenThatCannotBeReadEndsTheRunAtItsCapture) {
     } catch (const AppError& error) {
         EXPECT_STREQ(error.what(), "Le canevas ne permet pas de dessiner");
     }
-    EXPECT_EQ(written_files(), sorted({FrameFileName(0), FrameFileName(1), FrameFileName(2),
-                                       FrameFileName(3), FrameFileName(4)}));
+    EXPECT_EQ(written_files(), sorted({frame_file_name(0), frame_file_name(1), frame_file_name(2),
+                                       frame_file_name(3), frame_file_name(4)}));
     // Frame 5 painted both its layers before its capture failed.
     ASSERT_GE(window.log.size(), 3u);
     EXPECT_EQ(window.log[window.log.size() - 3].kind, Event::kWrite);
@@ -355,15 +355,15 @@ TEST_F(FilmRun, AFrameFileThatCannotBeCreatedEndsTheRun) {
     // A read-only file of a frame's name: the frames before it keep their files, the read-only
     // one is left as it was, and no later frame is rendered.
     ::chmod(folder.path().c_str(), 0777);
-    std::ofstream(FrameFileName(3)) << "kept";
-    ::chmod(FrameFileName(3).c_str(), 0444);
+    std::ofstream(frame_file_name(3)) << "kept";
+    ::chmod(frame_file_name(3).c_str(), 0444);
     EXPECT_EQ(run_unprivileged([this] { run(); }), "Impossible de créer le fichier film3.bmp");
     EXPECT_EQ(written_files(),
-              sorted({FrameFileName(0), FrameFileName(1), FrameFileName(2), FrameFileName(3)}));
+              sorted({frame_file_name(0), frame_file_name(1), frame_file_name(2), frame_file_name(3)}));
     std::string kept;
-    std::getline(std::ifstream(FrameFileName(3)), kept);
+    std::getline(std::ifstream(frame_file_name(3)), kept);
     EXPECT_EQ(kept, "kept");
-    EXPECT_EQ(load_bitmap_file(FrameFileName(2)).width(), TestWindow::kWidth + 20);
+    EXPECT_EQ(load_bitmap_file(frame_file_name(2)).width(), TestWindow::kWidth + 20);
 }
 
 }  // namespace

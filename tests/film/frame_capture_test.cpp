@@ -22,7 +22,7 @@ TEST(FrameFileName, IsTheCaptureModesPrefixTheDecimalFrameNumberAndBmp) {
         {49, "imagesfilm49.bmp"},  {50, "film50.bmp"}, {75, "film75.bmp"},
         {76, "imagesfilm76.bmp"},  {100, "imagesfilm100.bmp"},
     };
-    for (const Case& c : cases) EXPECT_EQ(FrameFileName(c.frame), c.name) << c.frame;
+    for (const Case& c : cases) EXPECT_EQ(frame_file_name(c.frame), c.name) << c.frame;
     EXPECT_EQ(FrameFilePrefix(CaptureMode::kAfterBothLayers), "film");
     EXPECT_EQ(FrameFilePrefix(CaptureMode::kAfterFirstLayer), "imagesfilm");
 }

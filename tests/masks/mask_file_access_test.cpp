@@ -65,7 +65,7 @@ TEST_F(MaskFileAccess, ARefusedSaveLeavesTheFileAsItWas) {
     fs::permissions(scene::kPrimaryMaskFile,
                     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     const test_support::ChildOutcome outcome =
-        test_support::run_in_child(test_support::drop_privileges, [] { SavePrimaryMask(widest_grid()); });
+        test_support::run_in_child(test_support::drop_privileges, [] { save_primary_mask(widest_grid()); });
     ASSERT_TRUE(outcome.ran);
     EXPECT_EQ(outcome.io_code, 5);
     EXPECT_EQ(outcome.message, "Accès au fichier refusé");
@@ -79,7 +79,7 @@ TEST_F(MaskFileAccess, ASaveIntoAFolderThatMayNotBeWrittenIsRefused) {
                                   fs::perms::group_read | fs::perms::group_exec |
                                   fs::perms::others_read | fs::perms::others_exec);
     const test_support::ChildOutcome outcome =
-        test_support::run_in_child(test_support::drop_privileges, [] { SavePrimaryMask(MaskGrid()); });
+        test_support::run_in_child(test_support::drop_privileges, [] { save_primary_mask(MaskGrid()); });
     ASSERT_TRUE(outcome.ran);
     EXPECT_EQ(outcome.io_code, 5);
     EXPECT_EQ(outcome.message, "Accès au fichier refusé");
@@ -90,7 +90,7 @@ TEST_F(MaskFileAccess, ASaveOverAFolderIsRefused) {
     fs::remove(scene::kPrimaryMaskFile);
     fs::create_directory(scene::kPrimaryMaskFile);
     try {
-        SavePrimaryMask(MaskGrid());
+        save_primary_mask(MaskGrid());
         ADD_FAILURE() << "no error";
     } catch (const AppError& error) {
         EXPECT_EQ(error.io_code(), 5);
@@ -108,7 +108,7 @@ TEST_F(MaskFileAccess, AnUnreadableFileIsRefusedAndTheGridsStay) {
         MotionAmplitudes amplitudes;
         primary.set_cell(1, 1, 9);
         try {
-            LoadScene(primary, secondary, amplitudes);
+            load_scene(primary, secondary, amplitudes);
         } catch (const AppError&) {
             // The report only tells the code, so the state is checked here.
             if (primary.cell(1, 1) == 9 && amplitudes.FirstTurnX == 0) throw;
@@ -131,14 +131,14 @@ TEST_F(MaskFileAccess, TooManyOpenFilesIsItsOwnError) {
         return errno == EMFILE;
     };
     const test_support::ChildOutcome save =
-        test_support::run_in_child(use_up_descriptors, [] { SavePrimaryMask(MaskGrid()); });
+        test_support::run_in_child(use_up_descriptors, [] { save_primary_mask(MaskGrid()); });
     ASSERT_TRUE(save.ran);
     EXPECT_EQ(save.io_code, 4);
     EXPECT_EQ(save.message, "Trop de fichiers ouverts");
     const test_support::ChildOutcome load = test_support::run_in_child(use_up_descriptors, [] {
         MaskGrid primary, secondary;
         MotionAmplitudes amplitudes;
-        LoadScene(primary, secondary, amplitudes);
+        load_scene(primary, secondary, amplitudes);
     });
     ASSERT_TRUE(load.ran);
     EXPECT_EQ(load.io_code, 4);
@@ -173,11 +173,11 @@ class MaskSaveOnAFullDisk : public testing::ScratchFolderTest {
 };
 
 TEST_F(MaskSaveOnAFullDisk, LeavesTheOldFileWholeAndNoTemporaryFile) {
-    SavePrimaryMask(checkered_grid());
+    save_primary_mask(checkered_grid());
     const std::string old_text = testing::read_bytes(scene::kPrimaryMaskFile);
     ASSERT_EQ(old_text.size(), 1176864u);
     try {
-        SavePrimaryMask(widest_grid());
+        save_primary_mask(widest_grid());
         ADD_FAILURE() << "no error";
     } catch (const AppError& error) {
         EXPECT_EQ(error.io_code(), 101);

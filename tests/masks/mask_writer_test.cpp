@@ -81,19 +81,19 @@ TEST_F(MaskRoundTrip, SaveThenLoadGivesThePrimaryMaskBack) {
     saved.set_cell(1, 1, -7);
     saved.set_cell(1, 2, INT32_MIN);
     saved.set_cell(736, 533, INT32_MAX);
-    SavePrimaryMask(saved);
+    save_primary_mask(saved);
     write_mask_file(scene::kSecondaryMaskFile, MaskGrid());
 
     MaskGrid primary, secondary;
     MotionAmplitudes amplitudes;
-    LoadScene(primary, secondary, amplitudes);
+    load_scene(primary, secondary, amplitudes);
     EXPECT_TRUE(primary == saved);
     EXPECT_EQ(primary.cell(1, 1), -7);
     EXPECT_TRUE(secondary == MaskGrid());
 
     // And saving what was loaded writes the same bytes again.
     const std::string first = testing::read_bytes(scene::kPrimaryMaskFile);
-    SavePrimaryMask(primary);
+    save_primary_mask(primary);
     EXPECT_TRUE(testing::read_bytes(scene::kPrimaryMaskFile) == first)
         << "the second save wrote other bytes";
 }
@@ -108,7 +108,7 @@ TEST_F(MaskRoundTrip, TheSecondaryFileLoadsIntoTheSecondaryMask) {
 
     MaskGrid primary, secondary;
     MotionAmplitudes amplitudes;
-    LoadScene(primary, secondary, amplitudes);
+    load_scene(primary, secondary, amplitudes);
     EXPECT_TRUE(primary == primary_file);
     EXPECT_TRUE(secondary == secondary_file);
 }
@@ -117,7 +117,7 @@ TEST_F(MaskRoundTrip, SaveReplacesALongerOldFileAndLeavesNothingElse) {
     testing::write_bytes(scene::kPrimaryMaskFile, std::string(3'000'000, '9'));
     MaskGrid grid;
     grid.set_cell(1, 1, 1);
-    SavePrimaryMask(grid);
+    save_primary_mask(grid);
     const std::string text = testing::read_bytes(scene::kPrimaryMaskFile);
     EXPECT_EQ(text.size(), 1176864u);
     EXPECT_EQ(text.substr(0, 6), "1\r\n0\r\n");

@@ -34,7 +34,7 @@ TEST(DrawMotionAmplitudes, TakesFourNumbersInOrderThroughItsFormulas) {
           below_one * 300 - 300}},
     };
     for (const Case& c : cases) {
-        const MotionAmplitudes a = DrawMotionAmplitudes(script(c.r));
+        const MotionAmplitudes a = draw_motion_amplitudes(script(c.r));
         EXPECT_EQ(a.FirstTurnX, c.expected.FirstTurnX) << c.r[0];
         EXPECT_EQ(a.FirstTurnY, c.expected.FirstTurnY) << c.r[1];
         EXPECT_EQ(a.SecondTurnX, c.expected.SecondTurnX) << c.r[2];
@@ -42,7 +42,7 @@ TEST(DrawMotionAmplitudes, TakesFourNumbersInOrderThroughItsFormulas) {
     }
     // The largest number below 1 stays below each upper bound.
     const MotionAmplitudes top =
-        DrawMotionAmplitudes(script({below_one, below_one, below_one, below_one}));
+        draw_motion_amplitudes(script({below_one, below_one, below_one, below_one}));
     EXPECT_LT(top.FirstTurnX, 400);
     EXPECT_LT(top.FirstTurnY, 300);
     EXPECT_LT(top.SecondTurnX, 400);
@@ -91,7 +91,7 @@ TEST_F(AmplitudesOverLoads, StayInTheirRangesAndCoverThem) {
     MaskGrid primary, secondary;
     for (std::uint64_t seed = 1; seed <= 2000; ++seed) {
         MotionAmplitudes amplitudes;
-        LoadScene(primary, secondary, amplitudes, [seed] { return seed; });
+        load_scene(primary, secondary, amplitudes, [seed] { return seed; });
         for (Range& range : ranges) {
             const double value = amplitudes.*range.field;
             ASSERT_GE(value, range.low) << range.name << ", seed " << seed;
@@ -111,9 +111,9 @@ TEST_F(AmplitudesOverLoads, StayInTheirRangesAndCoverThem) {
 TEST_F(AmplitudesOverLoads, TheSameSeedDrawsTheSameAmplitudes) {
     MaskGrid primary, secondary;
     MotionAmplitudes a, b, c;
-    LoadScene(primary, secondary, a, [] { return 42u; });
-    LoadScene(primary, secondary, b, [] { return 42u; });
-    LoadScene(primary, secondary, c, [] { return 43u; });
+    load_scene(primary, secondary, a, [] { return 42u; });
+    load_scene(primary, secondary, b, [] { return 42u; });
+    load_scene(primary, secondary, c, [] { return 43u; });
     EXPECT_EQ(a.FirstTurnX, b.FirstTurnX);
     EXPECT_EQ(a.SecondTurnY, b.SecondTurnY);
     EXPECT_NE(a.FirstTurnX, c.FirstTurnX);
@@ -122,8 +122,8 @@ TEST_F(AmplitudesOverLoads, TheSameSeedDrawsTheSameAmplitudes) {
 TEST_F(AmplitudesOverLoads, EachLoadSeededFromTheClockDrawsNewAmplitudes) {
     MaskGrid primary, secondary;
     MotionAmplitudes first, second;
-    LoadScene(primary, secondary, first);
-    LoadScene(primary, secondary, second);
+    load_scene(primary, secondary, first);
+    load_scene(primary, secondary, second);
     EXPECT_NE(first.FirstTurnX, second.FirstTurnX);
     EXPECT_NE(first.FirstTurnY, second.FirstTurnY);
     EXPECT_NE(first.SecondTurnX, second.SecondTurnX);

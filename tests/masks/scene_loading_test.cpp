@@ -128,7 +128,7 @@ TEST_F(SceneLoading, EachFailureEndsTheLoadingAndLeavesTheStateItSays) {
         MotionAmplitudes amplitudes = amplitudes_before;
         int seeds_taken = 0;
         try {
-            LoadScene(primary, secondary, amplitudes, [&] { return ++seeds_taken, 1u; });
+            load_scene(primary, secondary, amplitudes, [&] { return ++seeds_taken, 1u; });
             ADD_FAILURE() << c.name << ": no error";
         } catch (const AppError& error) {
             EXPECT_EQ(error.io_code(), c.io_code) << c.name;
@@ -148,7 +148,7 @@ TEST_F(SceneLoading, ShortFilesAreNoErrorAndTheAmplitudesAreDrawn) {
     MaskGrid primary = primary_before;
     MaskGrid secondary = secondary_before;
     MotionAmplitudes amplitudes = amplitudes_before;
-    LoadScene(primary, secondary, amplitudes, [] { return 7u; });
+    load_scene(primary, secondary, amplitudes, [] { return 7u; });
     EXPECT_TRUE(primary == grid_with({{1, 1, 1}, {1, 2, 2}}));
     EXPECT_TRUE(secondary == MaskGrid());
     EXPECT_FALSE(same(amplitudes, amplitudes_before));
@@ -161,7 +161,7 @@ TEST_F(SceneLoading, ReseedsOnlyOnceBothGridsAreLoaded) {
     MaskGrid secondary = secondary_before;
     MotionAmplitudes amplitudes = amplitudes_before;
     int seeds_taken = 0;
-    LoadScene(primary, secondary, amplitudes, [&] {
+    load_scene(primary, secondary, amplitudes, [&] {
         ++seeds_taken;
         EXPECT_TRUE(primary == primary_file);
         EXPECT_TRUE(secondary == secondary_file);
@@ -175,9 +175,9 @@ TEST_F(SceneLoading, ALaterLoadOfTheSameFilesStillWorksAfterAFailure) {
     write_mask_file(scene::kPrimaryMaskFile, primary_file);
     MaskGrid primary, secondary;
     MotionAmplitudes amplitudes;
-    EXPECT_THROW(LoadScene(primary, secondary, amplitudes), AppError);
+    EXPECT_THROW(load_scene(primary, secondary, amplitudes), AppError);
     write_mask_file(scene::kSecondaryMaskFile, secondary_file);
-    LoadScene(primary, secondary, amplitudes);
+    load_scene(primary, secondary, amplitudes);
     EXPECT_TRUE(primary == primary_file);
     EXPECT_TRUE(secondary == secondary_file);
 }

@@ -39,7 +39,7 @@ TEST(CursorMoves, MoveWithoutLimitsAndPaintOneRedDotAtTheCursor) {
         SCOPED_TRACE(c.what);
         CountingCanvas canvas;
         MarkingState state{c.start, Point{3, 4}, Point{5, 6}};
-        MoveMaskCursor(canvas, state, c.dx, c.dy);
+        move_mask_cursor(canvas, state, c.dx, c.dy);
         EXPECT_EQ(state.MaskCursor, c.expected);
         EXPECT_EQ(state.RunStart, (Point{3, 4}));
         EXPECT_EQ(state.RunEnd, (Point{5, 6}));
@@ -54,9 +54,9 @@ TEST(CursorMoves, MoveWithoutLimitsAndPaintOneRedDotAtTheCursor) {
 TEST(CursorMoves, EarlierDotsStay) {
     CountingCanvas canvas;
     MarkingState state{Point{1, 1}, {}, {}};
-    MoveMaskCursor(canvas, state, 1, 0);
-    MoveMaskCursor(canvas, state, 1, 0);
-    MoveMaskCursor(canvas, state, 0, 1);
+    move_mask_cursor(canvas, state, 1, 0);
+    move_mask_cursor(canvas, state, 1, 0);
+    move_mask_cursor(canvas, state, 0, 1);
     for (Point p : {Point{2, 1}, Point{3, 1}, Point{3, 2}})
         EXPECT_EQ(canvas.surface().pixel(p.x, p.y), clRed) << p.x << ", " << p.y;
     EXPECT_EQ(canvas.surface().pixel(1, 1), kFace);
@@ -106,7 +106,7 @@ TEST(Runs, SetCellsOnRunStartsRowFromItsXToTheCursorsXInsideTheGrid) {
         expected.set_cell(400, 400, 2);
         for (Point cell : c.after) expected.set_cell(cell.x, cell.y, 1);
         MarkingState state{c.cursor, c.run_start, Point{99, 99}};
-        SetRun(state, grid, c.value);
+        set_run(state, grid, c.value);
         EXPECT_EQ(grid, expected);
         EXPECT_EQ(state.RunEnd, c.cursor);
         EXPECT_EQ(state.MaskCursor, c.cursor);
@@ -116,22 +116,22 @@ TEST(Runs, SetCellsOnRunStartsRowFromItsXToTheCursorsXInsideTheGrid) {
 
 TEST(Runs, CursorJumpsGoToTheSavedPointsEvenBeforeAnyRun) {
     MarkingState fresh_end{Point{7, 9}, {}, {}};
-    CursorToRunEnd(fresh_end);
+    cursor_to_run_end(fresh_end);
     EXPECT_EQ(fresh_end.MaskCursor, (Point{0, 0}));
     MarkingState fresh_start{Point{7, 9}, {}, {}};
-    CursorToRunStart(fresh_start);
+    cursor_to_run_start(fresh_start);
     EXPECT_EQ(fresh_start.MaskCursor, (Point{0, 0}));
 
     // Save a start, walk on, set a run, then jump back and forth between its ends.
     MarkingState state{Point{12, 30}, {}, {}};
     MaskGrid grid;
-    SaveRunStart(state);
+    save_run_start(state);
     EXPECT_EQ(state.RunStart, (Point{12, 30}));
     state.MaskCursor = Point{50, 31};
-    SetRun(state, grid, 1);
-    CursorToRunStart(state);
+    set_run(state, grid, 1);
+    cursor_to_run_start(state);
     EXPECT_EQ(state.MaskCursor, (Point{12, 30}));
-    CursorToRunEnd(state);
+    cursor_to_run_end(state);
     EXPECT_EQ(state.MaskCursor, (Point{50, 31}));
     EXPECT_EQ(state.RunEnd, (Point{50, 31}));
 }

@@ -50,7 +50,7 @@ TEST(CutoutExport, CopiesMarkedPixelsWhoseRightAndLowerNeighboursAreClosed) {
         for (const CellValue& cell : c.cells) grid.set_cell(cell.x, cell.y, cell.value);
         CountingCanvas canvas;
         canvas.set_pen_color(clGreen);
-        ExportCutout(canvas, grid);
+        export_cutout(canvas, grid);
         EXPECT_LE(canvas.transfers, 1);
         EXPECT_EQ(canvas.pen_color(), clGreen);
 
@@ -78,7 +78,7 @@ TEST(CutoutExport, ASourcePictureWithoutColumn736OrRow533CopiesNothingThere) {
     grid.set_cell(736, 532, 1);
     grid.set_cell(735, 533, 1);
     CountingCanvas canvas;
-    ExportCutout(canvas, grid);
+    export_cutout(canvas, grid);
     // (735, 532) is the block's top-left pixel; the other three have no source pixel or an open
     // neighbour.
     Picture window(kWindowWidth, kWindowHeight, kFace);
@@ -105,7 +105,7 @@ int export_in_child_without_privileges(const MaskGrid& grid, Point drawn, Color 
         return kNoUser;
     CountingCanvas canvas;
     try {
-        ExportCutout(canvas, grid);
+        export_cutout(canvas, grid);
         return kNotRefused;
     } catch (const AppError& error) {
         if (std::string(error.what()) != "Impossible de créer le fichier bouge.bmp")

@@ -31,15 +31,15 @@ TEST(PictureFailures, StopEveryOperationAtTheLoad) {
     };
     const Point cursor{40, 50};
     const Operation operations[] = {
-        {"StartMarkingAfresh",
-         [](Canvas& c, MaskGrid& g, MarkingState& s) { StartMarkingAfresh(c, g, s); },
+        {"start_marking_afresh",
+         [](Canvas& c, MaskGrid& g, MarkingState& s) { start_marking_afresh(c, g, s); },
          {1, 1},
          clGreen},
-        {"RedrawPicture", [](Canvas& c, MaskGrid&, MarkingState&) { RedrawPicture(c); }, cursor,
+        {"redraw_picture", [](Canvas& c, MaskGrid&, MarkingState&) { redraw_picture(c); }, cursor,
          clGreen},
-        {"ShowMarks", [](Canvas& c, MaskGrid& g, MarkingState&) { ShowMarks(c, g); }, cursor,
+        {"show_marks", [](Canvas& c, MaskGrid& g, MarkingState&) { show_marks(c, g); }, cursor,
          clBlue},
-        {"ExportCutout", [](Canvas& c, MaskGrid& g, MarkingState&) { ExportCutout(c, g); }, cursor,
+        {"export_cutout", [](Canvas& c, MaskGrid& g, MarkingState&) { export_cutout(c, g); }, cursor,
          clGreen},
     };
     for (const BadPicture& p : pictures) {

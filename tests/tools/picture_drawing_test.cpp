@@ -28,15 +28,15 @@ TEST(PictureDrawing, CopiesThePictureOneToOneOverTheGridInOneTransfer) {
         const Picture picture = coded_picture(c.width, c.height);
         save_bitmap_file(scene::kSecondFigurePicture, picture);
         for (bool afresh : {false, true}) {
-            SCOPED_TRACE(afresh ? "StartMarkingAfresh" : "RedrawPicture");
+            SCOPED_TRACE(afresh ? "start_marking_afresh" : "redraw_picture");
             CountingCanvas canvas;
             canvas.set_pen_color(clGreen);
             MaskGrid grid;
             MarkingState state;
             if (afresh)
-                StartMarkingAfresh(canvas, grid, state);
+                start_marking_afresh(canvas, grid, state);
             else
-                RedrawPicture(canvas);
+                redraw_picture(canvas);
             EXPECT_EQ(canvas.transfers, 1);
             EXPECT_EQ(canvas.pen_color(), clGreen);
             std::int32_t wrong = 0;
@@ -60,10 +60,10 @@ TEST(PictureDrawing, StartingAfreshClearsEveryCellAndMovesTheCursorRedrawingChan
     MarkingState state{Point{40, -3}, Point{7, 8}, Point{9, 10}};
     CountingCanvas canvas;
 
-    RedrawPicture(canvas);
+    redraw_picture(canvas);
     EXPECT_EQ(grid, marked);
 
-    StartMarkingAfresh(canvas, grid, state);
+    start_marking_afresh(canvas, grid, state);
     EXPECT_EQ(grid, MaskGrid());
     EXPECT_EQ(state.MaskCursor, (Point{1, 1}));
     EXPECT_EQ(state.RunStart, (Point{7, 8}));
@@ -78,10 +78,10 @@ TEST(PictureDrawing, ARedrawCoversTheDotsButNotTheControls) {
     canvas.add_control(Rect{8, 428, 105, 453});
     MaskGrid grid;
     MarkingState state;
-    StartMarkingAfresh(canvas, grid, state);
-    MoveMaskCursor(canvas, state, 1, 0);
+    start_marking_afresh(canvas, grid, state);
+    move_mask_cursor(canvas, state, 1, 0);
     ASSERT_EQ(canvas.surface().pixel(2, 1), clRed);
-    RedrawPicture(canvas);
+    redraw_picture(canvas);
     EXPECT_EQ(canvas.surface().pixel(2, 1), picture.pixel(2, 1));
     EXPECT_EQ(canvas.surface().pixel(50, 440), kFace);
 }

@@ -39,7 +39,7 @@ TEST(ShowMarks, PaintsABlueDotOnEveryCellEqualToOneAndLeavesThePenBlue) {
         for (const CellValue& cell : c.cells) grid.set_cell(cell.x, cell.y, cell.value);
         const MaskGrid before = grid;
         CountingCanvas canvas;
-        ShowMarks(canvas, grid);
+        show_marks(canvas, grid);
         EXPECT_EQ(canvas.pen_color(), clBlue);
         EXPECT_LE(canvas.transfers, 1);
         EXPECT_EQ(grid, before);
@@ -83,7 +83,7 @@ TEST(MouseMarking, UsesTheScreenPositionUnchangedAsPixelAndCell) {
         grid.set_cell(300, 300, 2);
         MaskGrid expected = grid;
         if (c.marked) expected.set_cell(c.mouse.x, c.mouse.y, 1);
-        MarkAtMouse(window.canvas, window.screen, grid, 0);
+        mark_at_mouse(window.canvas, window.screen, grid, 0);
         EXPECT_EQ(grid, expected);
         EXPECT_EQ(window.canvas.pen_color(), clRed);
         EXPECT_EQ(painted(window.canvas),
@@ -94,19 +94,19 @@ TEST(MouseMarking, UsesTheScreenPositionUnchangedAsPixelAndCell) {
     }
 }
 
-TEST(MouseMarking, TakesThePenColourShowMarksLeftThenTurnsItRed) {
+TEST(MouseMarking, TakesThePenColorShowMarksLeftThenTurnsItRed) {
     ScratchFolder folder;
     WindowOnScreen window;
     CountingCanvas& canvas = window.canvas;
     MaskGrid grid;
     save_bitmap_file(scene::kSecondFigurePicture, coded_picture(736, 533));
-    ShowMarks(canvas, grid);
+    show_marks(canvas, grid);
     window.screen.set_pointer(Point{30, 40});
-    MarkAtMouse(canvas, window.screen, grid, 0);
+    mark_at_mouse(canvas, window.screen, grid, 0);
     EXPECT_EQ(canvas.surface().pixel(30, 40), clBlue);
     EXPECT_EQ(canvas.pen_color(), clRed);
     window.screen.set_pointer(Point{31, 40});
-    MarkAtMouse(canvas, window.screen, grid, 0);
+    mark_at_mouse(canvas, window.screen, grid, 0);
     EXPECT_EQ(canvas.surface().pixel(31, 40), clRed);
     EXPECT_TRUE(grid.marked(30, 40));
     EXPECT_TRUE(grid.marked(31, 40));
@@ -117,7 +117,7 @@ TEST(MouseMarking, TheFullDelayReallyCountsDown) {
     MaskGrid grid;
     window.screen.set_pointer(Point{12, 13});
     const auto start = std::chrono::steady_clock::now();
-    MarkAtMouse(window.canvas, window.screen, grid);
+    mark_at_mouse(window.canvas, window.screen, grid);
     const auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_TRUE(grid.marked(12, 13));
     // A thousand million decrements of a counter in memory cannot be done in a tenth of a second

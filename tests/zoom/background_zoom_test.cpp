@@ -49,8 +49,8 @@ TEST_F(BackgroundZoom, DrawsTheHundredFramesOneByOneAndStartsAfreshEachRun) {
     std::vector<Picture> frames;
     canvas.on_transfer = [&](const Picture& surface) { frames.push_back(surface); };
 
-    PlayBackgroundZoom(canvas);
-    PlayBackgroundZoom(canvas);  // a second click plays it all again from 1024 x 768
+    play_background_zoom(canvas);
+    play_background_zoom(canvas);  // a second click plays it all again from 1024 x 768
 
     ASSERT_EQ(frames.size(), 200u);
     const auto rects = zoom_frame_rects();
@@ -68,7 +68,7 @@ TEST_F(BackgroundZoom, LeavesTheLastFrameOnTheWindowAroundTheControls) {
     add_window_controls(canvas);
     const Picture before = canvas.surface();
 
-    PlayBackgroundZoom(canvas);
+    play_background_zoom(canvas);
 
     const Picture last =
         expected_stretch(before, canvas.controls(), picture, Rect{-2027, -1520, 3051, 2288});
@@ -86,7 +86,7 @@ TEST_F(BackgroundZoom, PicturesOfAnySizeFillTheStartRectangleFirst) {
         canvas.on_transfer = [&](const Picture& surface) {
             if (canvas.transfers == 1) first = surface;
         };
-        PlayBackgroundZoom(canvas);
+        play_background_zoom(canvas);
         EXPECT_EQ(canvas.transfers, 100) << width << " x " << height;
         EXPECT_EQ(first,
                   expected_stretch(Picture(1040, 780, kFace), {}, picture, Rect{0, 0, 1024, 768}))
@@ -116,7 +116,7 @@ TEST_F(BackgroundZoom, AFileThatCannotBeLoadedDrawsNothingAndTheNextRunPlays) {
         if (c.present) write_file(c.bytes);
         RecordingCanvas canvas(200, 150, kFace);
         try {
-            PlayBackgroundZoom(canvas);
+            play_background_zoom(canvas);
             ADD_FAILURE() << c.name << ": no failure";
         } catch (const AppError& e) {
             EXPECT_EQ(std::string(e.what()), c.message) << c.name;
@@ -125,7 +125,7 @@ TEST_F(BackgroundZoom, AFileThatCannotBeLoadedDrawsNothingAndTheNextRunPlays) {
         EXPECT_EQ(canvas.surface(), Picture(200, 150, kFace)) << c.name;
 
         save_bitmap_file(scene::kBackgroundPicture, picture);
-        PlayBackgroundZoom(canvas);
+        play_background_zoom(canvas);
         EXPECT_EQ(canvas.transfers, 100) << c.name;
         EXPECT_EQ(canvas.surface(), expected_stretch(Picture(200, 150, kFace), {}, picture,
                                                      Rect{-2027, -1520, 3051, 2288}))

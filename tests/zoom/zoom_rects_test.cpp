@@ -33,15 +33,15 @@ TEST(ZoomRects, EveryFrameIsCentredAndDrawsWithThePreviousIterationsFactor) {
         EXPECT_EQ(r.top + r.bottom, 768) << "frame " << k;
         // Frame k (k >= 2) uses the factor 1 + 4 (k - 2) / 99: d x 512 = 2048 (k - 2) / 99.
         const std::int32_t steps = k < 2 ? 0 : k - 2;
-        EXPECT_EQ(r.left, -Round(2048.0 * steps / 99.0)) << "frame " << k;
-        EXPECT_EQ(r.top, -Round(1536.0 * steps / 99.0)) << "frame " << k;
+        EXPECT_EQ(r.left, -round_half_even(2048.0 * steps / 99.0)) << "frame " << k;
+        EXPECT_EQ(r.top, -round_half_even(1536.0 * steps / 99.0)) << "frame " << k;
     }
 }
 
 TEST(ZoomRects, TheFactorRunsFromOneToFiveButFiveIsNeverDrawn) {
-    EXPECT_EQ(zoom_factor(1), 1.0);
-    EXPECT_EQ(zoom_factor(100), 5.0);
-    EXPECT_NEAR(zoom_factor(2), 1.0 + 4.0 / 99.0, 1e-15);
+    EXPECT_EQ(zoom_factor_of_iteration(1), 1.0);
+    EXPECT_EQ(zoom_factor_of_iteration(100), 5.0);
+    EXPECT_NEAR(zoom_factor_of_iteration(2), 1.0 + 4.0 / 99.0, 1e-15);
     const Rect at_five = zoom_rect_for(5.0);
     EXPECT_EQ(at_five, (Rect{-2048, -1536, 3072, 2304}));
     for (const Rect& r : zoom_frame_rects()) EXPECT_NE(r, at_five);

@@ -11,7 +11,7 @@ namespace {
 enum : int { kBlack = 0, kNavy = 4, kSilver = 7, kYellow = 11, kWhite = 15, kRed = 9 };
 }  // namespace
 
-int icon_colour(int x, int y) {
+int icon_color(int x, int y) {
     const bool border = y < 5 || y >= kIconSize - 5;
     if (border) {
         const bool hole = (y == 2 || y == kIconSize - 3) && x % 4 == 1;

@@ -13,6 +13,6 @@ extern const std::array<std::uint32_t, 16> kIconPalette;
 
 // Palette index of icon pixel (x, y), both in 0..31 from the top-left: a film strip, its holes,
 // and a swaying figure on the frame.
-int icon_colour(int x, int y);
+int icon_color(int x, int y);
 
 }  // namespace vb
