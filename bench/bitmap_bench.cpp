@@ -8,20 +8,14 @@
 #include "film/frame_files.h"
 #include "platform/bitmap/bitmap_codec.h"
 #include "platform/bitmap_file.h"
+#include "support/coded_picture.h"
 #include "support/scratch_folder.h"
 
 namespace vb {
 namespace {
 
-Picture varied_picture(std::int32_t width, std::int32_t height) {
-    Picture p(width, height);
-    for (std::int32_t y = 0; y < height; ++y)
-        for (std::int32_t x = 0; x < width; ++x) p.set_pixel(x, y, rgb(x, y, x ^ y));
-    return p;
-}
-
 void BM_Decode24Bit736x533(benchmark::State& state) {
-    const std::vector<std::uint8_t> bytes = encode_bitmap(varied_picture(736, 533));
+    const std::vector<std::uint8_t> bytes = encode_bitmap(test_support::coded_picture(736, 533));
     for (auto _ : state) {
         Picture picture = decode_bitmap(bytes);
         benchmark::DoNotOptimize(picture.pixels().data());
@@ -35,7 +29,7 @@ void BM_EncodeAndSave696x480(benchmark::State& state) {
     const bool replace = state.range(0) == 1;
     const test_support::ScratchFolder folder("vb-bitmap-bench");
     const std::string name = frame_file_name(0);
-    const Picture frame = varied_picture(696, 480);
+    const Picture frame = test_support::coded_picture(696, 480);
     save_bitmap_file(name, frame);
     for (auto _ : state) {
         if (!replace) {

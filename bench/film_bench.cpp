@@ -4,19 +4,21 @@
 #include "film_scene.h"
 #include "platform/memory_canvas.h"
 #include "platform/memory_screen.h"
+#include "support/test_window.h"
 
 namespace vb {
 namespace {
 
-constexpr Color kFace = rgb(212, 208, 200);
+using test_support::kClientHeight;
+using test_support::kClientWidth;
+using test_support::kFace;
 
 void BM_WholeFilmFullyMarked(benchmark::State& state) {
     film_bench::FilmScene scene;
     // The window as the program lays it out: 696 x 480, the buttons along the bottom and the
     // scroll bar on the right never painted over.
-    MemoryCanvas canvas(696, 480, kFace);
-    for (std::int32_t left : {8, 112, 216}) canvas.add_control(Rect{left, 428, left + 97, 453});
-    canvas.add_control(Rect{680, 0, 696, 480});
+    MemoryCanvas canvas(kClientWidth, kClientHeight, kFace);
+    test_support::add_window_controls(canvas);
     MemoryScreen screen(canvas, Rect{202, 116, 898, 596}, Point{202, 116}, clBlack,
                         rgb(0, 64, 128));
 

@@ -13,25 +13,18 @@
 #include "masks/mask_grid.h"
 #include "platform/bitmap_file.h"
 #include "scene/scene_files.h"
+#include "support/coded_picture.h"
 #include "support/scratch_folder.h"
 
 namespace vb::film_bench {
 
-// A picture whose pixels code their positions, as the film's test pictures do.
-inline Picture coded_picture(unsigned tag) {
-    Picture p(736, 533);
-    for (std::int32_t y = 0; y < 533; ++y)
-        for (std::int32_t x = 0; x < 736; ++x)
-            p.set_pixel(x, y, rgb(x & 0xFF, y & 0xFF, tag << 4 | (x >> 8) << 2 | (y >> 8)));
-    return p;
-}
-
 class FilmScene {
   public:
     FilmScene() {
-        save_bitmap_file(scene::kFirstFigurePicture, coded_picture(1));
-        save_bitmap_file(scene::kBackPicture, coded_picture(2));
-        save_bitmap_file(scene::kSecondFigurePicture, coded_picture(3));
+        // Pictures whose pixels code their positions, as the film's test pictures do.
+        save_bitmap_file(scene::kFirstFigurePicture, test_support::coded_picture(736, 533, 0));
+        save_bitmap_file(scene::kBackPicture, test_support::coded_picture(736, 533, 1));
+        save_bitmap_file(scene::kSecondFigurePicture, test_support::coded_picture(736, 533, 2));
         std::fill(mask.cells().begin(), mask.cells().end(), 1);
     }
     MaskGrid mask;

@@ -2,55 +2,29 @@
 // walk and, for the export, the file written. Run from any folder; the fixture picture goes into
 // a temporary folder that becomes the current one.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <string>
-
-#include "masks/mask_grid.h"
-#include "platform/bitmap_file.h"
-#include "support/scratch_folder.h"
 #include "platform/memory_canvas.h"
-#include "scene/scene_files.h"
+#include "support/test_window.h"
 #include "tools/mask_tools.h"
+#include "tools_scene.h"
 
+namespace vb {
 namespace {
 
-using namespace vb;
-
-// A folder with a 736 x 533 "moi_nu.bmp", current for the whole run.
-class Scene {
-  public:
-    Scene() {
-        Picture picture(736, 533);
-        for (std::int32_t y = 0; y < 533; ++y)
-            for (std::int32_t x = 0; x < 736; ++x) picture.set_pixel(x, y, rgb(x, y, x ^ y));
-        save_bitmap_file(scene::kSecondFigurePicture, picture);
-    }
-
-  private:
-    test_support::ScratchFolder folder_{"vb-tools-bench"};
-};
-
-Scene& scene() {
-    static Scene s;
-    return s;
+// The folder with the picture, current for the whole run.
+ToolsFolder& scene() {
+    static ToolsFolder folder;
+    return folder;
 }
 
 // range(0) == 0: the window's client area at its stored size, with the three buttons and the
 // scroll bar; 1: a surface showing the whole grid.
 MemoryCanvas window(const benchmark::State& state) {
-    if (state.range(0) == 1) return MemoryCanvas(760, 560, rgb(212, 208, 200));
-    MemoryCanvas canvas(696, 480, rgb(212, 208, 200));
-    for (std::int32_t left : {8, 112, 216}) canvas.add_control(Rect{left, 428, left + 97, 453});
-    canvas.add_control(Rect{680, 0, 696, 480});
+    using test_support::kFace;
+    if (state.range(0) == 1) return MemoryCanvas(760, 560, kFace);
+    MemoryCanvas canvas(test_support::kClientWidth, test_support::kClientHeight, kFace);
+    test_support::add_window_controls(canvas);
     return canvas;
-}
-
-MaskGrid all_marked() {
-    MaskGrid grid;
-    std::fill(grid.cells().begin(), grid.cells().end(), 1);
-    return grid;
 }
 
 void BM_RedrawPicture(benchmark::State& state) {
@@ -64,8 +38,8 @@ void BM_StartMarkingAfresh(benchmark::State& state) {
     scene();
     MemoryCanvas canvas = window(state);
     MaskGrid grid = all_marked();
-    MarkingState marking;
-    for (auto _ : state) start_marking_afresh(canvas, grid, marking);
+    MarkingState cursor;
+    for (auto _ : state) start_marking_afresh(canvas, grid, cursor);
 }
 BENCHMARK(BM_StartMarkingAfresh)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -86,3 +60,4 @@ void BM_ExportCutoutAllMarked(benchmark::State& state) {
 BENCHMARK(BM_ExportCutoutAllMarked)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+}  // namespace vb

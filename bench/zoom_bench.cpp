@@ -2,6 +2,8 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/memory_canvas.h"
+#include "support/coded_picture.h"
+#include "support/test_window.h"
 #include "zoom/background_zoom.h"
 #include "zoom/zoom_rects.h"
 #include "zoom_bench_folder.h"
@@ -9,13 +11,11 @@
 namespace vb {
 namespace {
 
-constexpr Color kFace = rgb(212, 208, 200);
-
 // The window's client area at its stored size with its three buttons and the scroll bar.
 MemoryCanvas window_canvas() {
-    MemoryCanvas canvas(696, 480, kFace);
-    for (std::int32_t left : {8, 112, 216}) canvas.add_control(Rect{left, 428, left + 97, 453});
-    canvas.add_control(Rect{680, 0, 696, 480});
+    MemoryCanvas canvas(test_support::kClientWidth, test_support::kClientHeight,
+                        test_support::kFace);
+    test_support::add_window_controls(canvas);
     return canvas;
 }
 
@@ -35,7 +35,7 @@ BENCHMARK(BM_PlayBackgroundZoom)
 
 // Only the 100 stretches, the picture already in memory.
 void BM_ZoomFramesOnly(benchmark::State& state) {
-    const Picture picture = background_picture(1024, 768);
+    const Picture picture = test_support::coded_picture(1024, 768);
     MemoryCanvas canvas = window_canvas();
     const auto rects = zoom_frame_rects();
     for (auto _ : state) {

@@ -1,12 +1,9 @@
 #include "demo_scene.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,22 +11,13 @@
 #include "platform/app_error.h"
 #include "platform/bitmap_file.h"
 #include "scene/scene_files.h"
+#include "support/file_bytes.h"
+#include "support/scratch_folder.h"
 
 namespace vb::demo {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path fresh_folder() {
-    std::string pattern = (fs::temp_directory_path() / "vb-demo-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
-    return pattern;
-}
-
-std::vector<char> bytes_of(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 MaskGrid read_mask(const std::string& file) {
     MaskGrid grid;
@@ -41,18 +29,18 @@ MaskGrid read_mask(const std::string& file) {
 class DemoFiles : public testing::Test {
   protected:
     static void SetUpTestSuite() {
-        folder_ = new fs::path(fresh_folder());
-        write_demo_scene(folder_->string());
+        folder_ = new test_support::ScratchFolder("vb-demo");
+        write_demo_scene(folder_->path().string());
     }
     static void TearDownTestSuite() {
-        fs::remove_all(*folder_);
         delete folder_;
+        folder_ = nullptr;
     }
-    static std::string file(const char* name) { return (*folder_ / name).string(); }
+    static std::string file(const char* name) { return (folder_->path() / name).string(); }
 
-    static fs::path* folder_;
+    static test_support::ScratchFolder* folder_;
 };
-fs::path* DemoFiles::folder_ = nullptr;
+test_support::ScratchFolder* DemoFiles::folder_ = nullptr;
 
 TEST_F(DemoFiles, PicturesLoadAtTheSizesTheProgramUses) {
     const struct {
@@ -148,14 +136,14 @@ TEST_F(DemoFiles, BackgroundHasDetailWhereTheZoomClosesIn) {
 }
 
 TEST_F(DemoFiles, WritingAgainGivesTheSameBytes) {
-    const fs::path again = fresh_folder();
-    write_demo_scene(again.string());
+    const test_support::ScratchFolder again("vb-demo");
+    write_demo_scene(again.path().string());
     for (const char* name : {scene::kFirstFigurePicture, scene::kBackPicture, scene::kSecondFigurePicture, scene::kBackgroundPicture,
                              scene::kPrimaryMaskFile, scene::kSecondaryMaskFile}) {
         SCOPED_TRACE(name);
-        EXPECT_TRUE(bytes_of(again / name) == bytes_of(file(name)));
+        EXPECT_TRUE(test_support::read_file_bytes(again.path() / name) ==
+                    test_support::read_file_bytes(file(name)));
     }
-    fs::remove_all(again);
 }
 
 TEST(DemoScene, UnwritableFolderIsReported) {

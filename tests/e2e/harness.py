@@ -45,8 +45,9 @@ Program(files=None, display=None, program=None, timeout=30, args=(), env=None)
   .dismiss_message_box(box)                     presses its OK button (Return), waits for idle
   .screenshot()            Image of the whole screen (root window)
   .client_shot()           Image of the client area as the screen shows it
-  .cover(x, y, w, h)       context manager: another window lies over that client rectangle
-                           until the block ends; then the program has answered the exposure
+  .cover(x, y, w, h, color=0)  context manager: another client's window of that colour
+                           (0xRRGGBB) lies over the client rectangle until the block ends; then
+                           the program has answered the exposure
   .popups()                the program's visible untitled windows (an open popup menu)
   .files()                 sorted names of the files in the folder
   .wait_for_file(name, timeout=None)            waits until the file exists
@@ -61,6 +62,9 @@ FIRST_FIGURE_PICTURE ... CUTOUT_FILE   the scene's file names; frame_name(frame)
 read_bmp(path) -> Image        24- and 32-bit uncompressed Windows bitmaps, either row order
 bmp_bytes(image) -> bytes      the Image as a 24-bit bottom-up Windows bitmap file
 solid_image(width, height, rgb) -> Image
+image_of(width, height, color) -> Image   pixel (x, y) is color(x, y), an (r, g, b) tuple
+coded_color(x, y, tag=0), coded_image(width, height, tag=0)   pictures whose pixels tell their
+                               position, as tests/support/coded_picture.h makes them
 own_display(window_manager=False)  context manager: an Xvfb of its own (and openbox when asked),
                                yields its display name ":N"; both are stopped by process id
 project_version()              the version the top CMakeLists.txt gives the project ("1.0.0")
@@ -333,11 +337,12 @@ class X:
             out[row * width * 3 + 2: (row + 1) * width * 3: 3] = line[0::4]
         return Image(width, height, bytes(out))
 
-    def create_cover(self, x, y, width, height):
-        """A black override-redirect window at root (x, y), mapped and on the screen."""
+    def create_cover(self, x, y, width, height, color=0):
+        """An override-redirect window of the colour 0xRRGGBB at root (x, y), mapped and on the
+        screen: placed exactly there, whatever manages windows."""
         attrs = _XSetWindowAttributes()
         attrs.override_redirect = 1
-        attrs.background_pixel = 0
+        attrs.background_pixel = color
         window = self.lib.XCreateWindow(self.dpy, self.root, x, y, width, height, 0, 0, 1, None,
                                         _CW_BACK_PIXEL | _CW_OVERRIDE_REDIRECT, _c.byref(attrs))
         self.lib.XMapRaised(self.dpy, window)
@@ -447,6 +452,27 @@ def bmp_bytes(image):
 
 def solid_image(width, height, rgb):
     return Image(width, height, bytes(rgb) * (width * height))
+
+
+def image_of(width, height, color):
+    """An Image whose pixel (x, y) is color(x, y), an (r, g, b) tuple."""
+    out = bytearray()
+    for y in range(height):
+        for x in range(width):
+            out += bytes(color(x, y))
+    return Image(width, height, bytes(out))
+
+
+def coded_color(x, y, tag=0):
+    """Pixel (x, y) of a coded picture: red the low 8 bits of x, green those of y, blue the tag
+    (0 to 3) in its top two bits and bits 8 to 10 of x and of y below."""
+    return (x & 0xFF, y & 0xFF, (tag & 3) << 6 | (x >> 8 & 7) << 3 | (y >> 8 & 7))
+
+
+def coded_image(width, height, tag=0):
+    """A picture whose every pixel tells its own position and the tag (tests/support/
+    coded_picture.h makes the same pictures in C++)."""
+    return image_of(width, height, lambda x, y: coded_color(x, y, tag))
 
 
 # ---------------------------------------------------------------- the program
@@ -585,9 +611,9 @@ class Program:
         self.wait_idle()
 
     @contextlib.contextmanager
-    def cover(self, x, y, width, height):
+    def cover(self, x, y, width, height, color=0):
         ox, oy = self.client_origin()
-        cover = self.x.create_cover(ox + x, oy + y, width, height)
+        cover = self.x.create_cover(ox + x, oy + y, width, height, color)
         try:
             yield cover
         finally:

@@ -14,27 +14,10 @@ sys.path.insert(0, os.path.dirname(__file__))
 import harness  # noqa: E402
 
 WIDTH, HEIGHT = 736, 533
-TAGS = {harness.FIRST_FIGURE_PICTURE: 1, harness.BACK_PICTURE: 2, harness.SECOND_FIGURE_PICTURE: 3}
+# The tags of the coded pictures, as tests/film/film_reference expects them.
+TAGS = {harness.FIRST_FIGURE_PICTURE: 0, harness.BACK_PICTURE: 1, harness.SECOND_FIGURE_PICTURE: 2}
 REFERENCE = pathlib.Path(os.environ.get("VB_BUILD_DIR", ".")) / "tests" / "film" / "film_reference"
 FILM_TIMEOUT = 120
-
-
-def coded_picture(tag):
-    """A 736 x 533 24-bit bitmap whose every pixel tells its own position and the picture:
-    red x & 255, green y & 255, blue tag << 4 | x >> 8 << 2 | y >> 8."""
-    reds = bytes(x & 0xFF for x in range(WIDTH))
-    rows = []
-    for y in range(HEIGHT - 1, -1, -1):  # bottom-up
-        row = bytearray(WIDTH * 3)
-        row[0::3] = bytes((tag << 4) | ((x >> 8) << 2) | (y >> 8) for x in range(WIDTH))
-        row[1::3] = bytes([y & 0xFF]) * WIDTH
-        row[2::3] = reds
-        rows.append(bytes(row))
-    pixels = b"".join(rows)
-    header = struct.pack("<2sIHHI", b"BM", 54 + len(pixels), 0, 0, 54)
-    info = struct.pack("<IiiHHIIiiII", 40, WIDTH, HEIGHT, 1, 24, 0, len(pixels), 3780, 3780,
-                       0, 0)
-    return header + info + pixels
 
 
 def mask_text(cell):
@@ -62,7 +45,8 @@ def primary_cell(x, y):
 
 
 def scene_files():
-    files = {name: coded_picture(tag) for name, tag in TAGS.items()}
+    files = {name: harness.bmp_bytes(harness.coded_image(WIDTH, HEIGHT, tag))
+             for name, tag in TAGS.items()}
     files[harness.PRIMARY_MASK_FILE] = mask_text(primary_cell)
     files[harness.SECONDARY_MASK_FILE] = mask_text(secondary_cell)
     return files
@@ -114,7 +98,7 @@ class FilmTest(unittest.TestCase):
             rects = controls(start)
             with tempfile.TemporaryDirectory() as work:
                 work = pathlib.Path(work)
-                write_bmp(work / "start.bmp", start)
+                (work / "start.bmp").write_bytes(harness.bmp_bytes(start))
                 r = subprocess.run([str(REFERENCE), str(p.folder), str(work / "start.bmp"),
                                     str(origin[0]), str(origin[1]), str(work / "reference")]
                                    + ["%d,%d,%d,%d" % rect for rect in rects],
@@ -174,20 +158,6 @@ def same_outside(a, b, rects):
         if x < a.width and row_a[x * 3:] != row_b[x * 3:]:
             return False
     return True
-
-
-def write_bmp(path, image):
-    stride = (image.width * 3 + 3) // 4 * 4
-    rows = []
-    for row in reversed(image.rows()):
-        bgr = bytearray(len(row))
-        bgr[0::3], bgr[1::3], bgr[2::3] = row[2::3], row[1::3], row[0::3]
-        rows.append(bytes(bgr) + b"\0" * (stride - len(row)))
-    pixels = b"".join(rows)
-    header = struct.pack("<2sIHHI", b"BM", 54 + len(pixels), 0, 0, 54)
-    info = struct.pack("<IiiHHIIiiII", 40, image.width, image.height, 1, 24, 0, len(pixels),
-                       0, 0, 0, 0)
-    path.write_bytes(header + info + pixels)
 
 
 if __name__ == "__main__":

@@ -3,7 +3,6 @@ frame order; a folder that lacks frames is refused with their names."""
 
 import os
 import pathlib
-import struct
 import subprocess
 import sys
 import tempfile
@@ -21,12 +20,7 @@ def frame_color(i):
 
 
 def write_bmp(path, width, height, rgb):
-    stride = (width * 3 + 3) // 4 * 4
-    row = bytes([rgb[2], rgb[1], rgb[0]]) * width + b"\0" * (stride - width * 3)
-    pixels = row * height
-    header = struct.pack("<2sIHHI", b"BM", 54 + len(pixels), 0, 0, 54)
-    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 0, 0, 0, 0)
-    path.write_bytes(header + info + pixels)
+    path.write_bytes(harness.bmp_bytes(harness.solid_image(width, height, rgb)))
 
 
 def run(*args):

@@ -2,7 +2,6 @@
 the marks, save the mask and export the cut-out, on a picture made here."""
 
 import os
-import struct
 import sys
 import unittest
 
@@ -19,24 +18,9 @@ SEEN_WIDTH, SEEN_HEIGHT = 640, 420
 
 
 def picture_color(x, y):
-    """Every pixel of its own colour, never the background, red, blue or black."""
-    return (x & 0xFF, y & 0xFF, 0x40 | (x >> 8) << 2 | (y >> 8))
-
-
-def bitmap_bytes(width, height, color):
-    """A 24-bit bottom-up Windows bitmap file."""
-    stride = (width * 3 + 3) // 4 * 4
-    rows = []
-    for y in range(height - 1, -1, -1):
-        row = bytearray()
-        for x in range(width):
-            r, g, b = color(x, y)
-            row += bytes((b, g, r))
-        rows.append(bytes(row) + b"\0" * (stride - width * 3))
-    pixels = b"".join(rows)
-    header = struct.pack("<2sIHHI", b"BM", 54 + len(pixels), 0, 0, 54)
-    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 3780, 3780, 0, 0)
-    return header + info + pixels
+    """Every pixel of its own colour, never the background, red, blue or black: the tag puts blue
+    between 0x40 and 0x7F."""
+    return harness.coded_color(x, y, tag=1)
 
 
 def mask_file(marked):
@@ -78,7 +62,7 @@ class Cursor:
 
 class ToolsTest(unittest.TestCase):
     def test_marking_saving_and_exporting_through_the_shortcuts(self):
-        picture = bitmap_bytes(WIDTH, HEIGHT, picture_color)
+        picture = harness.bmp_bytes(harness.image_of(WIDTH, HEIGHT, picture_color))
         with harness.Program(files={harness.SECOND_FIGURE_PICTURE: picture}) as p:
             p.press_key("ctrl+n")
             shot = p.client_shot()

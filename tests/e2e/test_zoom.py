@@ -1,9 +1,7 @@
 """The background zoom ("Fond") on a bare X server: the last frame on the window, a window that
 covers part of it and goes away, and the failure when the picture is missing."""
 
-import ctypes
 import os
-import struct
 import sys
 import time
 import unittest
@@ -17,35 +15,18 @@ SCROLL_BAR_WIDTH = 16
 
 
 def block_picture(width, height, block=16):
-    """(width, height, rows of (r, g, b)): blocks of `block` pixels, each its own colour."""
-    rows = []
-    for y in range(height):
-        by = y // block
-        rows.append([((bx * 37) % 256, (by * 53) % 256, ((bx + 2 * by) * 11) % 256)
-                     for bx in (x // block for x in range(width))])
-    return width, height, rows
-
-
-def bmp_bytes(picture):
-    """A 24-bit bottom-up Windows bitmap file of the picture."""
-    width, height, rows = picture
-    stride = (width * 3 + 3) // 4 * 4
-    pixels = bytearray()
-    for row in reversed(rows):
-        line = bytearray()
-        for r, g, b in row:
-            line += bytes((b, g, r))
-        pixels += line + bytes(stride - len(line))
-    header = struct.pack("<2sIHHI", b"BM", 54 + len(pixels), 0, 0, 54)
-    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 3780, 3780, 0, 0)
-    return header + info + bytes(pixels)
+    """Blocks of `block` pixels, each its own colour."""
+    def color(x, y):
+        bx, by = x // block, y // block
+        return ((bx * 37) % 256, (by * 53) % 256, ((bx + 2 * by) * 11) % 256)
+    return harness.image_of(width, height, color)
 
 
 def expected_pixel(picture, rect, x, y):
     """Nearest neighbour: client (x, y) takes source ((x - Left) W / width, (y - Top) H / height)."""
-    width, height, rows = picture
     left, top, right, bottom = rect
-    return rows[(y - top) * height // (bottom - top)][(x - left) * width // (right - left)]
+    return picture.pixel((x - left) * picture.width // (right - left),
+                         (y - top) * picture.height // (bottom - top))
 
 
 def controls(client_width, client_height):
@@ -57,56 +38,6 @@ def controls(client_width, client_height):
 def points(rect):
     x, y, w, h = rect
     return {(px, py) for py in range(y, y + h) for px in range(x, x + w)}
-
-
-class _XSetWindowAttributes(ctypes.Structure):
-    _fields_ = [("background_pixmap", ctypes.c_ulong), ("background_pixel", ctypes.c_ulong),
-                ("border_pixmap", ctypes.c_ulong), ("border_pixel", ctypes.c_ulong),
-                ("bit_gravity", ctypes.c_int), ("win_gravity", ctypes.c_int),
-                ("backing_store", ctypes.c_int), ("backing_planes", ctypes.c_ulong),
-                ("backing_pixel", ctypes.c_ulong), ("save_under", ctypes.c_int),
-                ("event_mask", ctypes.c_long), ("do_not_propagate_mask", ctypes.c_long),
-                ("override_redirect", ctypes.c_int), ("colormap", ctypes.c_ulong),
-                ("cursor", ctypes.c_ulong)]
-
-
-class CoveringWindow:
-    """A plain window of another X client over a screen rectangle, while the `with` lasts."""
-
-    _CW_BACK_PIXEL = 1 << 1
-    _CW_OVERRIDE_REDIRECT = 1 << 9
-
-    def __init__(self, display, x, y, width, height, color=0x204080):
-        self.geometry = (x, y, width, height)
-        self.color = color
-        self.x = harness.X(display)
-        lib = self.x.lib
-        lib.XCreateWindow.restype = ctypes.c_ulong
-        lib.XCreateWindow.argtypes = [
-            ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
-            ctypes.c_uint, ctypes.c_uint, ctypes.c_int, ctypes.c_uint, ctypes.c_void_p,
-            ctypes.c_ulong, ctypes.POINTER(_XSetWindowAttributes)]
-        lib.XMapRaised.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
-        lib.XDestroyWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
-        self.window = None
-
-    def __enter__(self):
-        attributes = _XSetWindowAttributes()
-        attributes.background_pixel = self.color
-        attributes.override_redirect = 1  # placed exactly there, whatever manages windows
-        x, y, w, h = self.geometry
-        self.window = self.x.lib.XCreateWindow(
-            self.x.dpy, self.x.root, x, y, w, h, 0, 0, 1, None,
-            self._CW_BACK_PIXEL | self._CW_OVERRIDE_REDIRECT, ctypes.byref(attributes))
-        self.x.lib.XMapRaised(self.x.dpy, self.window)
-        self.x.lib.XSync(self.x.dpy, 0)
-        return self
-
-    def __exit__(self, *exc):
-        self.x.lib.XDestroyWindow(self.x.dpy, self.window)
-        self.x.lib.XSync(self.x.dpy, 0)
-        self.x.close()
-        return False
 
 
 def wait_until(condition, timeout=10.0):
@@ -135,12 +66,10 @@ class BackgroundZoomTest(unittest.TestCase):
     def cover_and_uncover(self, p, rect):
         """Covers client rectangle (x, y, w, h) with another client's window, takes it away, and
         returns the client area once the window has repainted there."""
-        ox, oy = p.client_origin()
         x, y, w, h = rect
         probe = (x + w // 2, y + 2)  # on the background in every rectangle used here
-        with CoveringWindow(p.display, ox + x, oy + y, w, h):
+        with p.cover(x, y, w, h, color=0x204080):
             self.assertEqual(p.client_shot().pixel(*probe), (0x20, 0x40, 0x80))
-        p.wait_idle()
 
         def settled():
             # Repainted at the probe, and the same a moment later: the repaint is complete.
@@ -174,7 +103,7 @@ class BackgroundZoomTest(unittest.TestCase):
             self.assert_pixels(untouched, lambda x, y: BACKGROUND, free, "after the failure")
 
             # With the picture put in place, the next click plays the zoom to its last frame.
-            (p.folder / harness.BACKGROUND_PICTURE).write_bytes(bmp_bytes(picture))
+            (p.folder / harness.BACKGROUND_PICTURE).write_bytes(harness.bmp_bytes(picture))
             # xdotool's "mousemove --sync" waits for a motion that never comes when the pointer
             # is already on the spot: leave the button first.
             harness._xdotool(["mousemove", 0, 0], p.display)

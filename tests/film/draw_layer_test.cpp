@@ -10,6 +10,7 @@ namespace {
 
 using film_test::coded_color;
 using film_test::coded_picture;
+using film_test::film_picture;
 using film_test::decode_color;
 using film_test::kFace;
 
@@ -107,8 +108,8 @@ TEST(DrawLayer, PaintsWhatTheCopiesOneByOnePaint) {
         {"below and right of the window", 500, 900, 300, 17.5, 2.5},
         {"swayed", 176, 722, -17, 123.5, -87.5},
     };
-    const Picture rightward = coded_picture(film_test::kFirstFigure);
-    const Picture other = coded_picture(film_test::kBack);
+    const Picture rightward = film_picture(film_test::kFirstFigure);
+    const Picture other = film_picture(film_test::kBack);
     const MaskGrid masks[] = {filled_mask(1), patchy_mask()};
     for (const MaskGrid& mask : masks) {
         for (const Case& c : cases) {
@@ -135,14 +136,14 @@ TEST(DrawLayer, UsesTheRightwardPictureOnlyWhenTheSpanRunsRightwards) {
                           {-5, -6, film_test::kBack},      {-6, -5, film_test::kFirstFigure}};
     MaskGrid mask;
     mask.set_cell(368, 10, 1);
-    const Picture rightward = coded_picture(film_test::kFirstFigure);
-    const Picture other = coded_picture(film_test::kBack);
+    const Picture rightward = film_picture(film_test::kFirstFigure);
+    const Picture other = film_picture(film_test::kBack);
     for (const Case& c : cases) {
         MemoryCanvas canvas(400, 100, kFace);
         DrawLayer(canvas, MarkedRuns(mask), c.XStart + 50, c.XEnd + 50, 0, rightward, other, 0, 0);
         const std::int32_t x = layer_columns(c.XStart + 50, c.XEnd + 50)[367];
         const Color painted = canvas.surface().pixel(x, 10);
-        EXPECT_EQ(painted, coded_color(c.tag, 368, 10)) << c.XStart << " -> " << c.XEnd;
+        EXPECT_EQ(painted, coded_color(368, 10, c.tag)) << c.XStart << " -> " << c.XEnd;
     }
 }
 
@@ -154,7 +155,7 @@ TEST(DrawLayer, OnlyCellsHoldingExactlyOnePaint) {
     mask.set_cell(736, 5, 1);
     mask.set_cell(20, 533, 1);
     MemoryCanvas canvas(800, 600, kFace);
-    const Picture picture = coded_picture(film_test::kSecondFigure);
+    const Picture picture = film_picture(film_test::kSecondFigure);
     // XStart = 0, XEnd = 735: column i lands on i - 1, row j on j.
     DrawLayer(canvas, MarkedRuns(mask), 0, 735, 0, picture, picture, 0, 0);
     std::int32_t painted = 0;
@@ -162,8 +163,8 @@ TEST(DrawLayer, OnlyCellsHoldingExactlyOnePaint) {
         for (std::int32_t x = 0; x < 800; ++x)
             if (canvas.surface().pixel(x, y) != kFace) ++painted;
     EXPECT_EQ(painted, 2);
-    EXPECT_EQ(canvas.surface().pixel(9, 5), coded_color(film_test::kSecondFigure, 10, 5));
-    EXPECT_EQ(canvas.surface().pixel(13, 5), coded_color(film_test::kSecondFigure, 14, 5));
+    EXPECT_EQ(canvas.surface().pixel(9, 5), coded_color(10, 5, film_test::kSecondFigure));
+    EXPECT_EQ(canvas.surface().pixel(13, 5), coded_color(14, 5, film_test::kSecondFigure));
 }
 
 TEST(DrawLayer, WhereColumnsCollideTheLastMarkedColumnStays) {
@@ -172,7 +173,7 @@ TEST(DrawLayer, WhereColumnsCollideTheLastMarkedColumnStays) {
     for (std::int32_t r = 1; r <= 532; ++r)
         for (std::int32_t i = 1; i <= 700 - r; ++i) mask.set_cell(i, r, 1);
     MemoryCanvas canvas(300, 600, kFace);
-    const Picture picture = coded_picture(film_test::kFirstFigure);
+    const Picture picture = film_picture(film_test::kFirstFigure);
     DrawLayer(canvas, MarkedRuns(mask), 100, 101, 0, picture, picture, 0, 0);
     for (std::int32_t r = 1; r <= 532; ++r) {
         const auto d = decode_color(canvas.surface().pixel(100, r));
@@ -186,12 +187,12 @@ TEST(DrawLayer, WhereColumnsCollideTheLastMarkedColumnStays) {
 TEST(DrawLayer, AWideSpanLeavesTheColumnsBetweenUntouched) {
     const MaskGrid mask = filled_mask(1);
     MemoryCanvas canvas(1600, 560, kFace);
-    const Picture picture = coded_picture(film_test::kFirstFigure);
+    const Picture picture = film_picture(film_test::kFirstFigure);
     DrawLayer(canvas, MarkedRuns(mask), 0, 1500, 0, picture, picture, 0, 0);
     // Columns 1 and 2 land on 0 and 2: window column 1 keeps its colour.
-    EXPECT_EQ(canvas.surface().pixel(0, 1), coded_color(film_test::kFirstFigure, 1, 1));
+    EXPECT_EQ(canvas.surface().pixel(0, 1), coded_color(1, 1, film_test::kFirstFigure));
     EXPECT_EQ(canvas.surface().pixel(1, 1), kFace);
-    EXPECT_EQ(canvas.surface().pixel(2, 1), coded_color(film_test::kFirstFigure, 2, 1));
+    EXPECT_EQ(canvas.surface().pixel(2, 1), coded_color(2, 1, film_test::kFirstFigure));
     std::int32_t untouched = 0;
     for (std::int32_t x = 0; x <= 1499; ++x)
         if (canvas.surface().pixel(x, 200) == kFace) ++untouched;
@@ -206,20 +207,20 @@ TEST(DrawLayer, SwayIsRoundedHalfToEven) {
     const Case cases[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {0.4999, 0}, {-1.274, -1}, {0.5, 0}};
     MaskGrid mask;
     mask.set_cell(1, 1, 1);
-    const Picture picture = coded_picture(film_test::kFirstFigure);
+    const Picture picture = film_picture(film_test::kFirstFigure);
     for (const Case& c : cases) {
         MemoryCanvas canvas(100, 100, kFace);
         // Column 1 lands on XStart = 50, row 1 on YBase + 1 = 50.
         DrawLayer(canvas, MarkedRuns(mask), 50, 60, 49, picture, picture, c.sway, -c.sway);
         EXPECT_EQ(canvas.surface().pixel(50 + c.shift, 50 - c.shift),
-                  coded_color(film_test::kFirstFigure, 1, 1))
+                  coded_color(1, 1, film_test::kFirstFigure))
             << c.sway;
     }
 }
 
 TEST(DrawLayer, PositionsOutsideASmallerPicturePaintNothing) {
     const MaskGrid mask = filled_mask(1);
-    const Picture small = coded_picture(film_test::kBack, 50, 30);
+    const Picture small = coded_picture(50, 30, film_test::kBack);
     MemoryCanvas canvas(800, 600, kFace);
     DrawLayer(canvas, MarkedRuns(mask), 0, 735, 0, small, small, 0, 0);
     for (std::int32_t y = 0; y < 600; ++y)
@@ -227,7 +228,7 @@ TEST(DrawLayer, PositionsOutsideASmallerPicturePaintNothing) {
             // Picture pixels 1..49 x 1..29 land on window (i - 1, j).
             const bool inside = x <= 48 && y >= 1 && y <= 29;
             EXPECT_EQ(canvas.surface().pixel(x, y),
-                      inside ? coded_color(film_test::kBack, x + 1, y) : kFace)
+                      inside ? coded_color(x + 1, y, film_test::kBack) : kFace)
                 << x << "," << y;
             if (::testing::Test::HasFailure()) return;
         }

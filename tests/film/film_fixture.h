@@ -15,46 +15,32 @@
 #include "platform/memory_canvas.h"
 #include "platform/memory_screen.h"
 #include "scene/scene_files.h"
+#include "support/coded_picture.h"
+#include "support/logging_canvas.h"
 #include "support/scratch_folder.h"
+#include "support/test_window.h"
 
 namespace vb::film_test {
 
-constexpr Color kFace = rgb(212, 208, 200);
+using test_support::coded_color;
+using test_support::coded_picture;
+using test_support::decode_color;
+using test_support::kFace;
+using test_support::ScratchFolder;
 
-// The three film pictures, told apart by their tag.
-constexpr unsigned kFirstFigure = 1;   // scene::kFirstFigurePicture
-constexpr unsigned kBack = 2;          // scene::kBackPicture
-constexpr unsigned kSecondFigure = 3;  // scene::kSecondFigurePicture
+// The three film pictures, coded pictures told apart by their tag.
+constexpr unsigned kFirstFigure = 0;  // scene::kFirstFigurePicture
+constexpr unsigned kBack = 1;         // scene::kBackPicture
+constexpr unsigned kSecondFigure = 2;  // scene::kSecondFigurePicture
 
-// Every pixel of a picture carries its own position and the picture's tag, so a painted window
-// pixel tells exactly which picture pixel it copies.
-inline Color coded_color(unsigned tag, std::int32_t x, std::int32_t y) {
-    return rgb(x & 0xFF, y & 0xFF, tag << 4 | (x >> 8) << 2 | (y >> 8));
-}
-struct Decoded {
-    unsigned tag;
-    std::int32_t x;
-    std::int32_t y;
-};
-inline Decoded decode_color(Color c) {
-    const unsigned b = blue_of(c);
-    return Decoded{b >> 4, std::int32_t(red_of(c) | ((b >> 2) & 3) << 8),
-                   std::int32_t(green_of(c) | (b & 3) << 8)};
-}
-inline Picture coded_picture(unsigned tag, std::int32_t width = 736, std::int32_t height = 533) {
-    Picture p(width, height);
-    for (std::int32_t y = 0; y < height; ++y)
-        for (std::int32_t x = 0; x < width; ++x) p.set_pixel(x, y, coded_color(tag, x, y));
-    return p;
-}
+// A picture of the size the film's pictures have.
+inline Picture film_picture(unsigned tag) { return coded_picture(736, 533, tag); }
 
 // The film reads its pictures and writes its frames in the current folder.
-using TempFolder = test_support::ScratchFolder;
-
 inline void write_film_pictures() {
-    save_bitmap_file(scene::kFirstFigurePicture, coded_picture(kFirstFigure));
-    save_bitmap_file(scene::kBackPicture, coded_picture(kBack));
-    save_bitmap_file(scene::kSecondFigurePicture, coded_picture(kSecondFigure));
+    save_bitmap_file(scene::kFirstFigurePicture, film_picture(kFirstFigure));
+    save_bitmap_file(scene::kBackPicture, film_picture(kBack));
+    save_bitmap_file(scene::kSecondFigurePicture, film_picture(kSecondFigure));
 }
 
 // What happened to the window, in order: a transfer onto the canvas or a read of the screen.
@@ -62,22 +48,6 @@ struct Event {
     enum Kind { kWrite, kCapture } kind;
     Point at;         // where the written picture's or the read rectangle's top-left pixel is
     Picture written;  // a write: what was written
-};
-
-// A memory canvas that logs every transfer onto its surface.
-class RecordingCanvas : public MemoryCanvas {
-  public:
-    RecordingCanvas(std::int32_t width, std::int32_t height, std::vector<Event>& log)
-        : MemoryCanvas(width, height, kFace), log_(log) {}
-
-  protected:
-    void write_pixels(const Picture& image, Point at) override {
-        log_.push_back(Event{Event::kWrite, at, image});
-        MemoryCanvas::write_pixels(image, at);
-    }
-
-  private:
-    std::vector<Event>& log_;
 };
 
 // A memory screen that logs every read and keeps what the last one returned; `before_read(n)`
@@ -112,8 +82,16 @@ struct TestWindow {
     static constexpr std::int32_t kWidth = 1200;
     static constexpr std::int32_t kHeight = 600;
 
+    TestWindow() {
+        canvas.on_transfer = [this](const Picture& written, Point at, const Picture&) {
+            log.push_back(Event{Event::kWrite, at, written});
+        };
+    }
+    TestWindow(const TestWindow&) = delete;
+    TestWindow& operator=(const TestWindow&) = delete;
+
     std::vector<Event> log;
-    RecordingCanvas canvas{kWidth, kHeight, log};
+    test_support::LoggingCanvas canvas{kWidth, kHeight, kFace};
     RecordingScreen screen{canvas, Rect{40, 20, 40 + kWidth + 20, 20 + kHeight + 40}, Point{50, 50},
                            log};
 };

@@ -8,8 +8,8 @@
 // "corvinels.txt") and the 101 frames it wrote; start.bmp is its client area as the screen
 // showed it before the film; (client x, client y) is where the client area stands in a frame;
 // the rectangles that follow are the controls, whose looks change by themselves.
-// The pictures must code their pixels' positions (red: x, green: y, blue: tag << 4 | x >> 8 << 2
-// | y >> 8 with tag 1, 2, 3 for "tresbellenueblonde.bmp", "dos.bmp", "moi_nu.bmp").
+// The pictures must be coded pictures (tests/support/coded_picture.h) with the tags 0, 1 and 2 for
+// "tresbellenueblonde.bmp", "dos.bmp" and "moi_nu.bmp".
 //
 // The program takes no settings, so the sway amplitudes it drew are read back from its frames:
 // every pixel that frame k's layer 1 painted tells by its colour which picture pixel it is, and
@@ -35,11 +35,16 @@
 #include "platform/memory_screen.h"
 #include "platform/rounding.h"
 #include "scene/scene_files.h"
+#include "support/coded_picture.h"
 
 namespace fs = std::filesystem;
 using namespace vb;
 
 namespace {
+
+// The tags of the pictures layer 1 paints.
+constexpr unsigned kFirstFigureTag = 0;
+constexpr unsigned kBackTag = 1;
 
 const char* const kPictures[] = {scene::kFirstFigurePicture, scene::kBackPicture,
                                  scene::kSecondFigurePicture};
@@ -65,18 +70,19 @@ bool recover_sway(std::int32_t k, const Picture& before, const Picture& after,
     const PanelScreenCorners c =
         ProjectPanelCorners(PanelGeometry{}, CameraPoseForAngle(OrbitAngle(k)));
     const bool rightwards = c.TopRight.x > c.BaseLeft.x;
-    const unsigned tag = rightwards ? 1 : 2;
+    const unsigned tag = rightwards ? kFirstFigureTag : kBackTag;
     const auto columns = layer_columns(c.BaseLeft.x, c.TopRight.x);
     std::map<std::pair<std::int32_t, std::int32_t>, int> votes;
     for (std::int32_t y = 0; y < after.height(); ++y)
         for (std::int32_t x = 0; x < after.width(); ++x) {
             const Color now = after.pixel(x, y);
-            if (now == before.pixel(x, y) || blue_of(now) >> 4 != tag) continue;
+            const test_support::DecodedColor source = test_support::decode_color(now);
+            if (now == before.pixel(x, y) || source.tag != tag) continue;
             if (std::any_of(controls.begin(), controls.end(),
                             [&](const Rect& r) { return r.contains(x, y); }))
                 continue;
-            const std::int32_t i = std::int32_t(red_of(now) | ((blue_of(now) >> 2) & 3) << 8);
-            const std::int32_t j = std::int32_t(green_of(now) | (blue_of(now) & 3) << 8);
+            const std::int32_t i = source.x;
+            const std::int32_t j = source.y;
             if (i < 1 || i > kLayerColumns || j < 1 || j > kLayerRows) continue;
             if (secondary.cell(i, j) != 1) continue;
             ++votes[{x - columns[i - 1], y - (c.BaseLeft.y + j)}];

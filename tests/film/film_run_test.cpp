@@ -22,7 +22,7 @@ class FilmRun : public ::testing::Test {
   protected:
     FilmRun() { write_film_pictures(); }
 
-    TempFolder folder;
+    ScratchFolder folder;
     TestWindow window;
     MaskGrid primary;
     MaskGrid secondary;
@@ -152,9 +152,9 @@ TEST_F(FilmRun, EveryFramePaintsItsLayersAndCapturesInItsModeUnderItsName) {
             // The window's outer rectangle.
             EXPECT_EQ(shot.at, (Point{40, 20}));
         };
-        expect_write(c.BaseLeft.x, c.BaseLeft.y + 100, coded_color(layer_1_tag, 1, 100));
+        expect_write(c.BaseLeft.x, c.BaseLeft.y + 100, coded_color(1, 100, layer_1_tag));
         if (captured_after_layer_1(f)) expect_capture();
-        expect_write(c.TopRight.x, c.BaseLeft.y + 120, coded_color(layer_2_tag, 1, 120));
+        expect_write(c.TopRight.x, c.BaseLeft.y + 120, coded_color(1, 120, layer_2_tag));
         if (!captured_after_layer_1(f)) expect_capture();
         if (HasFatalFailure()) return;
     }

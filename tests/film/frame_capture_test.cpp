@@ -10,7 +10,7 @@ namespace {
 
 using film_test::coded_picture;
 using film_test::kFace;
-using film_test::TempFolder;
+using film_test::ScratchFolder;
 
 TEST(FrameFileName, IsTheCaptureModesPrefixTheDecimalFrameNumberAndBmp) {
     struct Case {
@@ -30,9 +30,9 @@ TEST(FrameFileName, IsTheCaptureModesPrefixTheDecimalFrameNumberAndBmp) {
 // The saved picture is the window's outer rectangle as the screen shows it: frame and client
 // area, nothing of the desktop around it.
 TEST(CaptureFrame, SavesTheWindowsOuterRectangleAsTheScreenShowsIt) {
-    TempFolder folder;
+    ScratchFolder folder;
     MemoryCanvas client(6, 4, kFace);
-    client.surface() = coded_picture(film_test::kBack, 6, 4);
+    client.surface() = coded_picture(6, 4, film_test::kBack);
     const Color frame = rgb(10, 36, 106);
     MemoryScreen screen(client, Rect{100, 50, 110, 58}, Point{102, 53}, frame, clWhite);
 
@@ -59,7 +59,7 @@ class GrowingScreen : public Screen {
     Rect window_bounds() override { return reads_ == 0 ? Rect{0, 0, 4, 2} : Rect{0, 0, 8, 4}; }
     Picture read_screen(const Rect& area) override {
         ++reads_;
-        return coded_picture(film_test::kFirstFigure, area.width(), area.height());
+        return coded_picture(area.width(), area.height(), film_test::kFirstFigure);
     }
     Point pointer_position() override { return Point{}; }
 
@@ -68,7 +68,7 @@ class GrowingScreen : public Screen {
 };
 
 TEST(CaptureFrame, KeepsTheSizeTheFrameBeganWith) {
-    TempFolder folder;
+    ScratchFolder folder;
     MemoryCanvas canvas(1, 1, kFace);
     GrowingScreen screen;
     FrameCapture capture = BeginFrameCapture(canvas, screen);
@@ -80,11 +80,11 @@ TEST(CaptureFrame, KeepsTheSizeTheFrameBeganWith) {
     // The 8 x 4 window stretched onto the 4 x 2 bitmap: every second pixel.
     for (std::int32_t y = 0; y < 2; ++y)
         for (std::int32_t x = 0; x < 4; ++x)
-            EXPECT_EQ(saved.pixel(x, y), film_test::coded_color(film_test::kFirstFigure, 2 * x, 2 * y));
+            EXPECT_EQ(saved.pixel(x, y), film_test::coded_color(2 * x, 2 * y, film_test::kFirstFigure));
 }
 
 TEST(CaptureFrame, AScreenThatCannotBeReadWritesNoFile) {
-    TempFolder folder;
+    ScratchFolder folder;
     MemoryCanvas client(6, 4, kFace);
     MemoryScreen screen(client, Rect{0, 0, 6, 4}, Point{0, 0}, clBlack, clBlack);
     FrameCapture capture = BeginFrameCapture(client, screen);

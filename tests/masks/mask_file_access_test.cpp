@@ -14,7 +14,8 @@
 #include "masks/mask_files.h"
 #include "masks/scene_loading.h"
 #include "platform/app_error.h"
-#include "scratch_folder.h"
+#include "mask_folder_test.h"
+#include "support/file_bytes.h"
 
 namespace vb {
 namespace {
@@ -40,18 +41,18 @@ unsigned mode_of(const std::string& name) {
     return ::stat(name.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
 }
 
-class MaskFileAccess : public testing::ScratchFolderTest {
+class MaskFileAccess : public masks_test::MaskFolderTest {
   protected:
     void SetUp() override {
-        ScratchFolderTest::SetUp();
+        MaskFolderTest::SetUp();
         write_mask_file(scene::kPrimaryMaskFile, checkered_grid());
-        old_text_ = testing::read_bytes(scene::kPrimaryMaskFile);
+        old_text_ = test_support::read_file_bytes(scene::kPrimaryMaskFile);
     }
 
     // scene::kPrimaryMaskFile holds exactly what it held before the test's step, and nothing else is
     // left in the folder.
     void expect_old_file_whole() {
-        EXPECT_TRUE(testing::read_bytes(scene::kPrimaryMaskFile) == old_text_)
+        EXPECT_TRUE(test_support::read_file_bytes(scene::kPrimaryMaskFile) == old_text_)
             << "corvinel.txt is not what it was";
         EXPECT_EQ(folder_entries(), std::vector<std::string>{scene::kPrimaryMaskFile});
     }
@@ -143,15 +144,15 @@ TEST_F(MaskFileAccess, TooManyOpenFilesIsItsOwnError) {
     ASSERT_TRUE(load.ran);
     EXPECT_EQ(load.io_code, 4);
     EXPECT_EQ(load.message, "Trop de fichiers ouverts");
-    EXPECT_TRUE(testing::read_bytes(scene::kPrimaryMaskFile) == old_text_)
+    EXPECT_TRUE(test_support::read_file_bytes(scene::kPrimaryMaskFile) == old_text_)
         << "corvinel.txt is not what it was";
 }
 
 // A disk that fills up part-way through the save: a small tmpfs, which only root may mount.
-class MaskSaveOnAFullDisk : public testing::ScratchFolderTest {
+class MaskSaveOnAFullDisk : public masks_test::MaskFolderTest {
   protected:
     void SetUp() override {
-        ScratchFolderTest::SetUp();
+        MaskFolderTest::SetUp();
         if (::geteuid() != 0) GTEST_SKIP() << "mounting a small disk needs root";
         fs::create_directory("disk");
         // 2 MiB hold the 1.18 MB file of a 0/1 grid but not a second, bigger one beside it.
@@ -165,7 +166,7 @@ class MaskSaveOnAFullDisk : public testing::ScratchFolderTest {
             fs::current_path(folder());
             ::umount2("disk", MNT_DETACH);
         }
-        ScratchFolderTest::TearDown();
+        MaskFolderTest::TearDown();
     }
 
   private:
@@ -174,7 +175,7 @@ class MaskSaveOnAFullDisk : public testing::ScratchFolderTest {
 
 TEST_F(MaskSaveOnAFullDisk, LeavesTheOldFileWholeAndNoTemporaryFile) {
     save_primary_mask(checkered_grid());
-    const std::string old_text = testing::read_bytes(scene::kPrimaryMaskFile);
+    const std::string old_text = test_support::read_file_bytes(scene::kPrimaryMaskFile);
     ASSERT_EQ(old_text.size(), 1176864u);
     try {
         save_primary_mask(widest_grid());
@@ -183,7 +184,7 @@ TEST_F(MaskSaveOnAFullDisk, LeavesTheOldFileWholeAndNoTemporaryFile) {
         EXPECT_EQ(error.io_code(), 101);
         EXPECT_STREQ(error.what(), "Disque plein");
     }
-    EXPECT_TRUE(testing::read_bytes(scene::kPrimaryMaskFile) == old_text)
+    EXPECT_TRUE(test_support::read_file_bytes(scene::kPrimaryMaskFile) == old_text)
         << "corvinel.txt is not what it was";
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(".")) names.push_back(entry.path().filename());

@@ -5,7 +5,8 @@
 
 #include "masks/mask_files.h"
 #include "masks/scene_loading.h"
-#include "scratch_folder.h"
+#include "mask_folder_test.h"
+#include "support/file_bytes.h"
 #include "scene/scene_files.h"
 
 namespace vb {
@@ -70,7 +71,7 @@ TEST(MaskWriter, WritesEachValueInShortestDecimalOnItsLine) {
     EXPECT_EQ(lines[4], "0");
 }
 
-class MaskRoundTrip : public testing::ScratchFolderTest {};
+class MaskRoundTrip : public masks_test::MaskFolderTest {};
 
 TEST_F(MaskRoundTrip, SaveThenLoadGivesThePrimaryMaskBack) {
     MaskGrid saved;
@@ -92,9 +93,9 @@ TEST_F(MaskRoundTrip, SaveThenLoadGivesThePrimaryMaskBack) {
     EXPECT_TRUE(secondary == MaskGrid());
 
     // And saving what was loaded writes the same bytes again.
-    const std::string first = testing::read_bytes(scene::kPrimaryMaskFile);
+    const std::string first = test_support::read_file_bytes(scene::kPrimaryMaskFile);
     save_primary_mask(primary);
-    EXPECT_TRUE(testing::read_bytes(scene::kPrimaryMaskFile) == first)
+    EXPECT_TRUE(test_support::read_file_bytes(scene::kPrimaryMaskFile) == first)
         << "the second save wrote other bytes";
 }
 
@@ -114,11 +115,11 @@ TEST_F(MaskRoundTrip, TheSecondaryFileLoadsIntoTheSecondaryMask) {
 }
 
 TEST_F(MaskRoundTrip, SaveReplacesALongerOldFileAndLeavesNothingElse) {
-    testing::write_bytes(scene::kPrimaryMaskFile, std::string(3'000'000, '9'));
+    test_support::write_file_bytes(scene::kPrimaryMaskFile, std::string(3'000'000, '9'));
     MaskGrid grid;
     grid.set_cell(1, 1, 1);
     save_primary_mask(grid);
-    const std::string text = testing::read_bytes(scene::kPrimaryMaskFile);
+    const std::string text = test_support::read_file_bytes(scene::kPrimaryMaskFile);
     EXPECT_EQ(text.size(), 1176864u);
     EXPECT_EQ(text.substr(0, 6), "1\r\n0\r\n");
     EXPECT_EQ(folder_entries(), std::vector<std::string>{scene::kPrimaryMaskFile});

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "masks/scene_loading.h"
-#include "scratch_folder.h"
+#include "mask_folder_test.h"
+#include "support/file_bytes.h"
 #include "scene/scene_files.h"
 
 namespace vb {
@@ -67,13 +68,13 @@ TEST(UniformRandom, GivesNumbersInZeroToOneRepeatablyForASeed) {
     EXPECT_GT(high, 1 - 1e-4);
 }
 
-class AmplitudesOverLoads : public testing::ScratchFolderTest {
+class AmplitudesOverLoads : public masks_test::MaskFolderTest {
   protected:
     void SetUp() override {
-        ScratchFolderTest::SetUp();
+        MaskFolderTest::SetUp();
         // Empty mask files load (as all zeros), which keeps many loads quick.
-        testing::write_bytes(scene::kPrimaryMaskFile, "");
-        testing::write_bytes(scene::kSecondaryMaskFile, "");
+        test_support::write_file_bytes(scene::kPrimaryMaskFile, "");
+        test_support::write_file_bytes(scene::kSecondaryMaskFile, "");
     }
 };
 

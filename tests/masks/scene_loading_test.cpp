@@ -10,7 +10,8 @@
 
 #include "masks/mask_files.h"
 #include "platform/app_error.h"
-#include "scratch_folder.h"
+#include "mask_folder_test.h"
+#include "support/file_bytes.h"
 #include "scene/scene_files.h"
 
 namespace vb {
@@ -45,7 +46,7 @@ std::string text_with_bad_cell(const MaskGrid& grid, std::size_t bad_index) {
     return text;
 }
 
-class SceneLoading : public testing::ScratchFolderTest {
+class SceneLoading : public masks_test::MaskFolderTest {
   protected:
     const MaskGrid primary_file = grid_with({{1, 1, 1}, {2, 7, 2}, {736, 533, -7}});
     const MaskGrid secondary_file = grid_with({{1, 2, 1}, {300, 300, 1}, {736, 1, 5}});
@@ -75,7 +76,7 @@ TEST_F(SceneLoading, EachFailureEndsTheLoadingAndLeavesTheStateItSays) {
         {"primary missing", [&] { good_secondary(); }, 2, "Fichier introuvable", Grid::kBefore},
         {"primary with a bad number near its end",
          [&] {
-             testing::write_bytes(scene::kPrimaryMaskFile,
+             test_support::write_file_bytes(scene::kPrimaryMaskFile,
                                   text_with_bad_cell(primary_file, MaskGrid::kCellCount - 2));
              good_secondary();
          },
@@ -103,13 +104,13 @@ TEST_F(SceneLoading, EachFailureEndsTheLoadingAndLeavesTheStateItSays) {
         {"secondary with a bad first number",
          [&] {
              good_primary();
-             testing::write_bytes(scene::kSecondaryMaskFile, text_with_bad_cell(secondary_file, 0));
+             test_support::write_file_bytes(scene::kSecondaryMaskFile, text_with_bad_cell(secondary_file, 0));
          },
          106, "Saisie numérique incorrecte", Grid::kFromFile},
         {"secondary with a bad number after its last good cell",
          [&] {
              good_primary();
-             testing::write_bytes(scene::kSecondaryMaskFile,
+             test_support::write_file_bytes(scene::kSecondaryMaskFile,
                                   text_with_bad_cell(secondary_file, MaskGrid::kCellCount - 1));
          },
          106, "Saisie numérique incorrecte", Grid::kFromFile},
@@ -143,8 +144,8 @@ TEST_F(SceneLoading, EachFailureEndsTheLoadingAndLeavesTheStateItSays) {
 }
 
 TEST_F(SceneLoading, ShortFilesAreNoErrorAndTheAmplitudesAreDrawn) {
-    testing::write_bytes(scene::kPrimaryMaskFile, "1\r\n2\r\n");
-    testing::write_bytes(scene::kSecondaryMaskFile, "");
+    test_support::write_file_bytes(scene::kPrimaryMaskFile, "1\r\n2\r\n");
+    test_support::write_file_bytes(scene::kSecondaryMaskFile, "");
     MaskGrid primary = primary_before;
     MaskGrid secondary = secondary_before;
     MotionAmplitudes amplitudes = amplitudes_before;

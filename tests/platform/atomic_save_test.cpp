@@ -7,14 +7,14 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 
 #include "platform/app_error.h"
 #include "platform/bitmap_file.h"
 #include "support/child_process.h"
+#include "support/file_bytes.h"
+#include "support/scratch_folder.h"
 
 namespace vb {
 namespace {
@@ -39,27 +39,19 @@ std::string save_message_as_unprivileged(const std::string& name, const Picture&
     return outcome.ran ? outcome.message : "the unprivileged save did not run";
 }
 
-std::string contents(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void write_text(const fs::path& file, const std::string& text) {
-    std::ofstream(file, std::ios::binary) << text;
-}
+using test_support::read_file_bytes;
+using test_support::write_file_bytes;
 
 class AtomicSave : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("vb_atomic_save_" + std::to_string(::getpid()));
-        fs::create_directories(folder_);
         fs::permissions(folder_, fs::perms(0755));  // "nobody" may walk in
     }
     void TearDown() override {
         if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
+        // Folders a test locked, so that the scratch folder can be removed.
         for (const auto& entry : fs::recursive_directory_iterator(folder_))
             if (entry.is_directory()) fs::permissions(entry.path(), fs::perms(0755));
-        fs::remove_all(folder_);
     }
 
     // Whether the current user would be stopped by `mode` on a folder: not when it is root (the
@@ -82,7 +74,8 @@ class AtomicSave : public ::testing::Test {
         return names;
     }
 
-    fs::path folder_;
+    const test_support::ScratchFolder scratch_{"vb-atomic-save"};
+    const fs::path folder_ = scratch_.path();
     bool mounted_ = false;
     const Picture picture_ = Picture(40, 30, rgb(1, 2, 3));
 };
@@ -104,18 +97,18 @@ TEST_F(AtomicSave, AReadOnlyFileIsRefusedAndLeftUntouched) {
     if (!modes_hold()) GTEST_SKIP() << "file modes are not enforced for this user";
     fs::permissions(folder_, fs::perms(0777));
     const fs::path old_file = folder_ / "bouge.bmp";
-    write_text(old_file, "the old picture");
+    write_file_bytes(old_file, "the old picture");
     fs::permissions(old_file, fs::perms(0444));
     const std::string name = old_file.string();
     EXPECT_EQ(save_message_as_unprivileged(name, picture_),
               "Impossible de créer le fichier " + name);
-    EXPECT_EQ(contents(old_file), "the old picture");
+    EXPECT_EQ(read_file_bytes(old_file), "the old picture");
     EXPECT_EQ(names_in(folder_), std::set<std::string>{"bouge.bmp"});
 }
 
 TEST_F(AtomicSave, ReplacingAFileKeepsItsModeAndLeavesNothingElse) {
     const fs::path old_file = folder_ / "frame.bmp";
-    write_text(old_file, "old");
+    write_file_bytes(old_file, "old");
     fs::permissions(old_file, fs::perms(0640));
     ASSERT_EQ(save_message(old_file.string(), picture_), "");
     EXPECT_EQ(load_bitmap_file(old_file.string()), picture_);
@@ -131,7 +124,7 @@ TEST_F(AtomicSave, AFullDiskFailsTheWriteAndKeepsTheOldFile) {
     mounted_ = true;
     const fs::path old_file = folder_ / "film7.bmp";
     save_bitmap_file(old_file.string(), Picture(8, 8, rgb(9, 9, 9)));
-    const std::string old_bytes = contents(old_file);
+    const std::string old_bytes = read_file_bytes(old_file);
     {
         // Fill what is left of the disk.
         const int fd = ::open((folder_ / "filler").c_str(), O_WRONLY | O_CREAT, 0644);
@@ -142,7 +135,7 @@ TEST_F(AtomicSave, AFullDiskFailsTheWriteAndKeepsTheOldFile) {
         ::close(fd);
     }
     EXPECT_EQ(save_message(old_file.string(), Picture(100, 100)), kStreamWriteMessage);
-    EXPECT_EQ(contents(old_file), old_bytes);
+    EXPECT_EQ(read_file_bytes(old_file), old_bytes);
     EXPECT_EQ(names_in(folder_), (std::set<std::string>{"film7.bmp", "filler"}));
 }
 

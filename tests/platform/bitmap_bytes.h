@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "platform/color.h"
+#include "platform/picture.h"
 
-namespace vb::test {
+namespace vb::bitmap_test {
 
 // Little-endian bytes, appended.
 struct Bytes {
@@ -70,4 +71,13 @@ inline std::vector<std::uint8_t> bitmap_bytes(const BitmapLayout& layout) {
     return file.data;
 }
 
-}  // namespace vb::test
+// Every pixel different, every channel used.
+inline Picture varied_picture(std::int32_t width, std::int32_t height) {
+    Picture p(width, height);
+    for (std::int32_t y = 0; y < height; ++y)
+        for (std::int32_t x = 0; x < width; ++x)
+            p.set_pixel(x, y, rgb(x * 37 + y, 255 - y * 11, (x * y * 13) ^ 0xA5));
+    return p;
+}
+
+}  // namespace vb::bitmap_test

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "platform/app_error.h"
 #include "platform/bitmap/bitmap_codec.h"
 #include "platform/bitmap_file.h"
+#include "platform/file_reading.h"
 
 namespace vb {
 namespace {
@@ -19,11 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kSuite = fs::path(VB_SHARED_DIR) / "bmpsuite";
-
-std::vector<std::uint8_t> read_all(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
 
 std::vector<fs::path> files_in(const std::string& folder, const std::string& extension) {
     std::vector<fs::path> files;
@@ -78,7 +73,7 @@ TEST(BitmapConformance, EveryGoodFileDecodesToItsExpectedPixels) {
         const Picture expected = read_ppm(kSuite / "good-expected" / (name + ".ppm"));
         ASSERT_FALSE(expected.empty());
         Picture decoded;
-        ASSERT_NO_THROW(decoded = decode_bitmap(read_all(file)));
+        ASSERT_NO_THROW(decoded = decode_bitmap(read_whole_file(file)));
         ASSERT_EQ(decoded.width(), expected.width());
         ASSERT_EQ(decoded.height(), expected.height());
         // 5- and 6-bit channels are scaled to 8 bits in slightly different ways by different

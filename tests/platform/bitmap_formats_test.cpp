@@ -9,8 +9,8 @@
 namespace vb {
 namespace {
 
-using test::bitmap_bytes;
-using test::BitmapLayout;
+using bitmap_test::bitmap_bytes;
+using bitmap_test::BitmapLayout;
 using Rows = std::vector<std::vector<Color>>;  // from the top
 
 constexpr Color A = rgb(200, 10, 20);

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <climits>
 #include <filesystem>
@@ -10,12 +9,13 @@
 #include "platform/app_error.h"
 #include "platform/bitmap/bitmap_codec.h"
 #include "platform/bitmap_file.h"
+#include "support/scratch_folder.h"
 
 namespace vb {
 namespace {
 
-using test::bitmap_bytes;
-using test::BitmapLayout;
+using bitmap_test::bitmap_bytes;
+using bitmap_test::BitmapLayout;
 using Bytes = std::vector<std::uint8_t>;
 
 const std::string kBad = kBadBitmapMessage;
@@ -227,8 +227,8 @@ TEST(BitmapMessages, AMalformedInputCarriesTheReasonThatRefusedIt) {
 
 // The file name appears exactly as given, relative or not.
 TEST(BitmapMessages, AFileThatCannotBeOpenedIsNamedAsGiven) {
-    const auto folder =
-        std::filesystem::temp_directory_path() / ("vb_bitmap_open_" + std::to_string(::getpid()));
+    const test_support::ScratchFolder scratch("vb-bitmap-open");
+    const std::filesystem::path& folder = scratch.path();
     std::filesystem::create_directories(folder / "a folder.bmp");
     const std::string relative = "no such folder/nothing.bmp";
     // A device is no picture file either, even one that reads.
@@ -241,7 +241,6 @@ TEST(BitmapMessages, AFileThatCannotBeOpenedIsNamedAsGiven) {
             EXPECT_EQ(std::string(e.what()), "Impossible d'ouvrir le fichier " + name);
         }
     }
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -2,20 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include "bitmap_bytes.h"
+#include "platform/bitmap/bitmap_codec.h"
 #include "platform/memory_screen.h"
+#include "support/coded_picture.h"
+#include "support/test_window.h"
 
 namespace vb {
 namespace {
 
-constexpr Color kFace = rgb(212, 208, 200);
-
-// A 4 x 3 picture whose pixel (x, y) has the colour rgb(x, y, 7).
-Picture coded_picture(std::int32_t w, std::int32_t h) {
-    Picture p(w, h);
-    for (std::int32_t y = 0; y < h; ++y)
-        for (std::int32_t x = 0; x < w; ++x) p.set_pixel(x, y, rgb(x, y, 7));
-    return p;
-}
+using test_support::coded_color;
+using test_support::coded_picture;
+using test_support::kFace;
 
 TEST(MemoryCanvas, PenStartsBlackAndBrushWhiteAndTheyPersist) {
     MemoryCanvas canvas(10, 10, kFace);
@@ -109,11 +107,11 @@ TEST(MemoryCanvas, CopyRectCopiesOneToOneAndSkipsSourcePixelsOffThePicture) {
     MemoryCanvas canvas(10, 10, kFace);
     const Picture p = coded_picture(4, 3);
     canvas.copy_rect(Rect{5, 5, 6, 6}, p, Rect{2, 1, 3, 2});
-    EXPECT_EQ(canvas.surface().pixel(5, 5), rgb(2, 1, 7));
+    EXPECT_EQ(canvas.surface().pixel(5, 5), coded_color(2, 1));
     // Rows 2..4 of a 3-row picture: only row 2 exists.
     canvas.copy_rect(Rect{0, 0, 4, 3}, p, Rect{0, 2, 4, 5});
     for (std::int32_t x = 0; x < 4; ++x) {
-        EXPECT_EQ(canvas.surface().pixel(x, 0), rgb(x, 2, 7));
+        EXPECT_EQ(canvas.surface().pixel(x, 0), coded_color(x, 2));
         EXPECT_EQ(canvas.surface().pixel(x, 1), kFace);
         EXPECT_EQ(canvas.surface().pixel(x, 2), kFace);
     }
@@ -125,7 +123,7 @@ TEST(MemoryCanvas, StretchDrawIsNearestNeighbourAndClipped) {
     canvas.stretch_draw(Rect{-2, -2, 6, 6}, p);  // 4x scale, upper-left quarter off the canvas
     for (std::int32_t y = 0; y < 6; ++y)
         for (std::int32_t x = 0; x < 6; ++x)
-            EXPECT_EQ(canvas.surface().pixel(x, y), rgb((x + 2) / 4, (y + 2) / 4, 7))
+            EXPECT_EQ(canvas.surface().pixel(x, y), coded_color((x + 2) / 4, (y + 2) / 4))
                 << x << "," << y;
 }
 
@@ -142,6 +140,26 @@ TEST(MemoryCanvas, EnlargedCopyRunningOffThePictureKeepsTheSurfaceThere) {
             EXPECT_EQ(canvas.surface().pixel(x, y), p.contains(px, py) ? p.pixel(px, py) : before)
                 << x << "," << y;
         }
+}
+
+// The film copies pixel by pixel up to column 735 and row 532 of pictures that may be smaller:
+// where the picture has no pixel, the window keeps its own.
+TEST(BitmapDrawing, PositionsOutsideADecodedPictureLeaveTheWindowAlone) {
+    bitmap_test::BitmapLayout layout;
+    layout.width = 3;
+    layout.height = 2;
+    layout.pixels = {1, 1, 1, 2, 2, 2, 3, 3, 3, 0, 0, 0, 4, 4, 4, 5, 5, 5, 6, 6, 6, 0, 0, 0};
+    const Picture picture = decode_bitmap(bitmap_test::bitmap_bytes(layout));
+    MemoryCanvas canvas(6, 4, kFace);
+    for (std::int32_t x = 0; x < 6; ++x)
+        for (std::int32_t y = 0; y < 4; ++y)
+            canvas.copy_rect(Rect{x, y, x + 1, y + 1}, picture, Rect{x, y, x + 1, y + 1});
+    for (std::int32_t y = 0; y < 4; ++y)
+        for (std::int32_t x = 0; x < 6; ++x) {
+            const Color expected = picture.contains(x, y) ? picture.pixel(x, y) : kFace;
+            EXPECT_EQ(canvas.surface().pixel(x, y), expected) << "(" << x << ", " << y << ")";
+        }
+    EXPECT_EQ(canvas.surface().pixel(0, 0), rgb(4, 4, 4));  // the top row is stored last
 }
 
 TEST(MemoryScreen, ReadsTheFramedWindowAndTheDesktopAroundIt) {

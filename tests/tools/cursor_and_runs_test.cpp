@@ -37,7 +37,7 @@ TEST(CursorMoves, MoveWithoutLimitsAndPaintOneRedDotAtTheCursor) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        CountingCanvas canvas;
+        LoggingCanvas canvas = tools_window();
         MarkingState state{c.start, Point{3, 4}, Point{5, 6}};
         move_mask_cursor(canvas, state, c.dx, c.dy);
         EXPECT_EQ(state.MaskCursor, c.expected);
@@ -52,7 +52,7 @@ TEST(CursorMoves, MoveWithoutLimitsAndPaintOneRedDotAtTheCursor) {
 }
 
 TEST(CursorMoves, EarlierDotsStay) {
-    CountingCanvas canvas;
+    LoggingCanvas canvas = tools_window();
     MarkingState state{Point{1, 1}, {}, {}};
     move_mask_cursor(canvas, state, 1, 0);
     move_mask_cursor(canvas, state, 1, 0);

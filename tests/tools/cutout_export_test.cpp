@@ -1,11 +1,10 @@
-#include <grp.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
-#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/app_error.h"
+#include "support/child_process.h"
 #include "tools_fixture.h"
 
 namespace vb::tools_test {
@@ -40,15 +39,15 @@ TEST(CutoutExport, CopiesMarkedPixelsWhoseRightAndLowerNeighboursAreClosed) {
         {"a cell of 2 among marks", {{20, 20, 2}, {21, 20, 1}, {20, 21, 1}, {21, 21, 1}}, {}},
         {"a right neighbour of 0 with a closed lower one", {{40, 40, 1}, {40, 41, 1}}, {}},
     };
-    const Picture picture = coded_picture(737, 534);
+    const Picture picture = tools_picture(737, 534);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ScratchFolder folder;
         save_bitmap_file(scene::kSecondFigurePicture, picture);
-        write_text_file(scene::kCutoutFile, "an older export");
+        write_file_bytes(scene::kCutoutFile, "an older export");
         MaskGrid grid;
         for (const CellValue& cell : c.cells) grid.set_cell(cell.x, cell.y, cell.value);
-        CountingCanvas canvas;
+        LoggingCanvas canvas = tools_window();
         canvas.set_pen_color(clGreen);
         export_cutout(canvas, grid);
         EXPECT_LE(canvas.transfers, 1);
@@ -70,14 +69,14 @@ TEST(CutoutExport, CopiesMarkedPixelsWhoseRightAndLowerNeighboursAreClosed) {
 
 TEST(CutoutExport, ASourcePictureWithoutColumn736OrRow533CopiesNothingThere) {
     ScratchFolder folder;
-    const Picture picture = coded_picture(736, 533);
+    const Picture picture = tools_picture(736, 533);
     save_bitmap_file(scene::kSecondFigurePicture, picture);
     MaskGrid grid;
     grid.set_cell(736, 533, 1);
     grid.set_cell(735, 532, 1);
     grid.set_cell(736, 532, 1);
     grid.set_cell(735, 533, 1);
-    CountingCanvas canvas;
+    LoggingCanvas canvas = tools_window();
     export_cutout(canvas, grid);
     // (735, 532) is the block's top-left pixel; the other three have no source pixel or an open
     // neighbour.
@@ -89,38 +88,11 @@ TEST(CutoutExport, ASourcePictureWithoutColumn736OrRow533CopiesNothingThere) {
     EXPECT_TRUE(load_bitmap_file(scene::kCutoutFile) == cutout);
 }
 
-// Root ignores file modes, so the export runs in a child process as the unprivileged user
-// 65534 when the tests run as root. The child's exit code says what it saw.
-enum ChildResult {
-    kRefusedAsExpected = 0,
-    kNoUser = 3,
-    kNotRefused = 4,
-    kOtherMessage = 5,
-    kWindowNotDrawn = 6
-};
-
-int export_in_child_without_privileges(const MaskGrid& grid, Point drawn, Color expected) {
-    if (::geteuid() == 0 &&
-        (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
-        return kNoUser;
-    CountingCanvas canvas;
-    try {
-        export_cutout(canvas, grid);
-        return kNotRefused;
-    } catch (const AppError& error) {
-        if (std::string(error.what()) != "Impossible de créer le fichier bouge.bmp")
-            return kOtherMessage;
-    }
-    // The window already shows the cut-out when the file is refused.
-    return canvas.surface().pixel(drawn.x, drawn.y) == expected ? kRefusedAsExpected
-                                                                : kWindowNotDrawn;
-}
-
 TEST(CutoutExport, AReadOnlyCutoutFileIsRefusedAndLeftUntouched) {
     ScratchFolder folder;
-    const Picture picture = coded_picture(737, 534);
+    const Picture picture = tools_picture(737, 534);
     save_bitmap_file(scene::kSecondFigurePicture, picture);
-    write_text_file(scene::kCutoutFile, "an older export");
+    write_file_bytes(scene::kCutoutFile, "an older export");
     ASSERT_EQ(::chmod(scene::kCutoutFile, 0444), 0);
     ASSERT_EQ(::chmod(scene::kSecondFigurePicture, 0644), 0);
     // The folder is open to everybody: only the file's own mode may refuse the export.
@@ -128,20 +100,23 @@ TEST(CutoutExport, AReadOnlyCutoutFileIsRefusedAndLeftUntouched) {
     MaskGrid grid;
     for (const CellValue& cell : block(10, 10, 11, 11)) grid.set_cell(cell.x, cell.y, 1);
 
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0)
-        ::_exit(export_in_child_without_privileges(grid, {10, 10}, picture.pixel(10, 10)));
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), kRefusedAsExpected);
+    // Root ignores file modes, so the export runs as an unprivileged user in a child process.
+    const test_support::ChildOutcome outcome =
+        test_support::run_in_child(test_support::drop_privileges, [&] {
+            LoggingCanvas canvas = tools_window();
+            try {
+                export_cutout(canvas, grid);
+            } catch (const AppError&) {
+                // The window already shows the cut-out when the file is refused.
+                if (canvas.surface().pixel(10, 10) != picture.pixel(10, 10))
+                    throw AppError("the window does not show the cut-out");
+                throw;
+            }
+        });
+    ASSERT_TRUE(outcome.ran) << "could not drop privileges";
+    EXPECT_EQ(outcome.message, "Impossible de créer le fichier bouge.bmp");
     EXPECT_EQ(read_file_bytes(scene::kCutoutFile), "an older export");
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names,
+    EXPECT_EQ(folder.entries(),
               (std::vector<std::string>{scene::kCutoutFile, scene::kSecondFigurePicture}));
 }
 

@@ -47,8 +47,8 @@ TEST(PictureFailures, StopEveryOperationAtTheLoad) {
             SCOPED_TRACE(std::string(op.name) + ", picture " + p.what);
             ScratchFolder folder;
             if (p.bytes != nullptr)
-                write_text_file(scene::kSecondFigurePicture, std::string(p.bytes, p.size));
-            CountingCanvas canvas;
+                write_file_bytes(scene::kSecondFigurePicture, std::string(p.bytes, p.size));
+            LoggingCanvas canvas = tools_window();
             canvas.set_pen_color(clGreen);
             MaskGrid grid;
             // A 2 x 2 block (it would be shown and exported) and a cell of 2.

@@ -25,11 +25,11 @@ TEST(PictureDrawing, CopiesThePictureOneToOneOverTheGridInOneTransfer) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ScratchFolder folder;
-        const Picture picture = coded_picture(c.width, c.height);
+        const Picture picture = tools_picture(c.width, c.height);
         save_bitmap_file(scene::kSecondFigurePicture, picture);
         for (bool afresh : {false, true}) {
             SCOPED_TRACE(afresh ? "start_marking_afresh" : "redraw_picture");
-            CountingCanvas canvas;
+            LoggingCanvas canvas = tools_window();
             canvas.set_pen_color(clGreen);
             MaskGrid grid;
             MarkingState state;
@@ -50,7 +50,7 @@ TEST(PictureDrawing, CopiesThePictureOneToOneOverTheGridInOneTransfer) {
 
 TEST(PictureDrawing, StartingAfreshClearsEveryCellAndMovesTheCursorRedrawingChangesNeither) {
     ScratchFolder folder;
-    save_bitmap_file(scene::kSecondFigurePicture, coded_picture(736, 533));
+    save_bitmap_file(scene::kSecondFigurePicture, tools_picture(736, 533));
     MaskGrid grid;
     grid.set_cell(1, 1, 1);
     grid.set_cell(736, 533, 1);
@@ -58,7 +58,7 @@ TEST(PictureDrawing, StartingAfreshClearsEveryCellAndMovesTheCursorRedrawingChan
     grid.set_cell(301, 200, -1);
     const MaskGrid marked = grid;
     MarkingState state{Point{40, -3}, Point{7, 8}, Point{9, 10}};
-    CountingCanvas canvas;
+    LoggingCanvas canvas = tools_window();
 
     redraw_picture(canvas);
     EXPECT_EQ(grid, marked);
@@ -72,9 +72,9 @@ TEST(PictureDrawing, StartingAfreshClearsEveryCellAndMovesTheCursorRedrawingChan
 
 TEST(PictureDrawing, ARedrawCoversTheDotsButNotTheControls) {
     ScratchFolder folder;
-    const Picture picture = coded_picture(736, 533);
+    const Picture picture = tools_picture(736, 533);
     save_bitmap_file(scene::kSecondFigurePicture, picture);
-    CountingCanvas canvas;
+    LoggingCanvas canvas = tools_window();
     canvas.add_control(Rect{8, 428, 105, 453});
     MaskGrid grid;
     MarkingState state;

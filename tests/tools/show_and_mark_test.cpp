@@ -34,11 +34,11 @@ TEST(ShowMarks, PaintsABlueDotOnEveryCellEqualToOneAndLeavesThePenBlue) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ScratchFolder folder;
-        save_bitmap_file(scene::kSecondFigurePicture, coded_picture(737, 534));
+        save_bitmap_file(scene::kSecondFigurePicture, tools_picture(737, 534));
         MaskGrid grid;
         for (const CellValue& cell : c.cells) grid.set_cell(cell.x, cell.y, cell.value);
         const MaskGrid before = grid;
-        CountingCanvas canvas;
+        LoggingCanvas canvas = tools_window();
         show_marks(canvas, grid);
         EXPECT_EQ(canvas.pen_color(), clBlue);
         EXPECT_LE(canvas.transfers, 1);
@@ -53,7 +53,7 @@ TEST(ShowMarks, PaintsABlueDotOnEveryCellEqualToOneAndLeavesThePenBlue) {
 
 // The window at its usual place on a 1280 x 1024 screen, its client area starting at (206, 139).
 struct WindowOnScreen {
-    CountingCanvas canvas;
+    LoggingCanvas canvas = tools_window();
     MemoryScreen screen{canvas, Rect{202, 116, 898, 596}, Point{206, 139}, clBlack, clWhite};
 };
 
@@ -97,9 +97,9 @@ TEST(MouseMarking, UsesTheScreenPositionUnchangedAsPixelAndCell) {
 TEST(MouseMarking, TakesThePenColorShowMarksLeftThenTurnsItRed) {
     ScratchFolder folder;
     WindowOnScreen window;
-    CountingCanvas& canvas = window.canvas;
+    LoggingCanvas& canvas = window.canvas;
     MaskGrid grid;
-    save_bitmap_file(scene::kSecondFigurePicture, coded_picture(736, 533));
+    save_bitmap_file(scene::kSecondFigurePicture, tools_picture(736, 533));
     show_marks(canvas, grid);
     window.screen.set_pointer(Point{30, 40});
     mark_at_mouse(canvas, window.screen, grid, 0);

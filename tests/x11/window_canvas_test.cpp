@@ -17,6 +17,7 @@
 #include "platform/app_error.h"
 #include "platform/x11/x_display.h"
 #include "platform/x11/x_screen.h"
+#include "support/coded_picture.h"
 
 namespace vb::x11 {
 namespace {
@@ -24,14 +25,6 @@ namespace {
 constexpr Color kBackground = rgb(10, 20, 30);
 constexpr int kLeft = 300, kTop = 200, kWidth = 240, kHeight = 160;
 const Rect kButton{20, 30, 80, 55};  // x, y, right, bottom in the window
-
-// A picture whose every pixel differs from its neighbours, so misplaced copies show.
-Picture pattern(int width, int height) {
-    Picture p(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) p.set_pixel(x, y, rgb(x * 7 + 1, y * 5 + 2, x + y));
-    return p;
-}
 
 // Lets FLTK handle everything the server has sent, until the window is up and drawn.
 void settle() {
@@ -90,7 +83,8 @@ TEST_P(WindowCanvasTest, DrawsStraightToTheScreenAroundTheControls) {
     EXPECT_EQ(canvas_->client_rect(), (Rect{0, 0, kWidth, kHeight}));
     EXPECT_EQ(screen_->window_bounds(), (Rect{kLeft, kTop, kLeft + kWidth, kTop + kHeight}));
     const Picture before = on_screen();
-    const Picture picture = pattern(kWidth, kHeight);
+    // Every pixel of its own colour, so misplaced copies show.
+    const Picture picture = test_support::coded_picture(kWidth, kHeight);
     canvas_->copy_rect(canvas_->client_rect(), picture, picture.bounds());
     const Picture after = on_screen();
     int wrong = 0;
@@ -105,7 +99,7 @@ TEST_P(WindowCanvasTest, DrawsStraightToTheScreenAroundTheControls) {
 }
 
 TEST_P(WindowCanvasTest, BatchesReadBackWhatTheyDoNotCover) {
-    const Picture picture = pattern(kWidth, kHeight);
+    const Picture picture = test_support::coded_picture(kWidth, kHeight);
     canvas_->copy_rect(canvas_->client_rect(), picture, picture.bounds());
     // A batch over a 100 x 50 rectangle changes its corners only; the rest comes back as it was.
     PixelBatch batch;

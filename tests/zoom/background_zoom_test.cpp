@@ -1,43 +1,31 @@
 #include "zoom/background_zoom.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "platform/app_error.h"
 #include "platform/bitmap_file.h"
 #include "scene/scene_files.h"
+#include "support/coded_picture.h"
+#include "support/expected_stretch.h"
+#include "support/file_bytes.h"
+#include "support/logging_canvas.h"
 #include "support/scratch_folder.h"
+#include "support/test_window.h"
 #include "zoom/zoom_rects.h"
-#include "zoom_fixtures.h"
 
 namespace vb {
 namespace {
 
-using zoom_test::coded_picture;
-using zoom_test::expected_stretch;
-using zoom_test::RecordingCanvas;
-
-constexpr Color kFace = rgb(212, 208, 200);
+using test_support::coded_picture;
+using test_support::expected_stretch;
+using test_support::kFace;
+using test_support::LoggingCanvas;
 
 // The command reads its picture from the current folder: each test runs in a fresh one.
 class BackgroundZoom : public ::testing::Test {
-  protected:
-    static void write_file(const std::string& bytes) {
-        std::ofstream(scene::kBackgroundPicture, std::ios::binary) << bytes;
-    }
-
-    // The main window's client area at its stored size: three buttons along the bottom and the
-    // vertical scroll bar on the right, which drawing never covers.
-    static void add_window_controls(MemoryCanvas& canvas) {
-        for (std::int32_t left : {8, 112, 216}) canvas.add_control(Rect{left, 428, left + 97, 453});
-        canvas.add_control(Rect{canvas.surface().width() - 16, 0, canvas.surface().width(),
-                                canvas.surface().height()});
-    }
-
   private:
     test_support::ScratchFolder folder_{"vb-zoom"};
 };
@@ -45,9 +33,9 @@ class BackgroundZoom : public ::testing::Test {
 TEST_F(BackgroundZoom, DrawsTheHundredFramesOneByOneAndStartsAfreshEachRun) {
     const Picture picture = coded_picture(1024, 768);
     save_bitmap_file(scene::kBackgroundPicture, picture);
-    RecordingCanvas canvas(160, 120, kFace);
+    LoggingCanvas canvas(160, 120, kFace);
     std::vector<Picture> frames;
-    canvas.on_transfer = [&](const Picture& surface) { frames.push_back(surface); };
+    canvas.on_transfer = [&](const Picture&, Point, const Picture& surface) { frames.push_back(surface); };
 
     play_background_zoom(canvas);
     play_background_zoom(canvas);  // a second click plays it all again from 1024 x 768
@@ -65,7 +53,7 @@ TEST_F(BackgroundZoom, LeavesTheLastFrameOnTheWindowAroundTheControls) {
     const Picture picture = coded_picture(800, 600);
     save_bitmap_file(scene::kBackgroundPicture, picture);
     MemoryCanvas canvas(680, 461, kFace);
-    add_window_controls(canvas);
+    test_support::add_window_controls(canvas);
     const Picture before = canvas.surface();
 
     play_background_zoom(canvas);
@@ -81,9 +69,9 @@ TEST_F(BackgroundZoom, PicturesOfAnySizeFillTheStartRectangleFirst) {
     for (const auto& [width, height] : {std::pair{640, 480}, {2048, 1536}, {3, 2}}) {
         const Picture picture = coded_picture(width, height);
         save_bitmap_file(scene::kBackgroundPicture, picture);
-        RecordingCanvas canvas(1040, 780, kFace);
+        LoggingCanvas canvas(1040, 780, kFace);
         Picture first;
-        canvas.on_transfer = [&](const Picture& surface) {
+        canvas.on_transfer = [&](const Picture&, Point, const Picture& surface) {
             if (canvas.transfers == 1) first = surface;
         };
         play_background_zoom(canvas);
@@ -113,8 +101,8 @@ TEST_F(BackgroundZoom, AFileThatCannotBeLoadedDrawsNothingAndTheNextRunPlays) {
     const Picture picture = coded_picture(64, 48);
     for (const Case& c : cases) {
         std::filesystem::remove(scene::kBackgroundPicture);
-        if (c.present) write_file(c.bytes);
-        RecordingCanvas canvas(200, 150, kFace);
+        if (c.present) test_support::write_file_bytes(scene::kBackgroundPicture, c.bytes);
+        LoggingCanvas canvas(200, 150, kFace);
         try {
             play_background_zoom(canvas);
             ADD_FAILURE() << c.name << ": no failure";

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
-#include "zoom_fixtures.h"
+#include <vector>
+
+#include "platform/memory_canvas.h"
+#include "support/coded_picture.h"
+#include "support/expected_stretch.h"
+#include "support/test_window.h"
 
 namespace vb {
 namespace {
 
-using zoom_test::coded_picture;
-using zoom_test::expected_stretch;
-
-constexpr Color kFace = rgb(212, 208, 200);
+using test_support::coded_picture;
+using test_support::expected_stretch;
+using test_support::kFace;
 
 TEST(StretchDraw, EachTargetPixelTakesOneSourcePixelWrittenOut) {
     constexpr Color A = rgb(1, 0, 0), B = rgb(2, 0, 0), C = rgb(3, 0, 0), D = rgb(4, 0, 0),

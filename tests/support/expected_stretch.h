@@ -1,21 +1,12 @@
 #pragma once
 
-#include <functional>
+#include <cstdint>
 #include <vector>
 
-#include "platform/memory_canvas.h"
+#include "platform/geometry.h"
+#include "platform/picture.h"
 
-namespace vb::zoom_test {
-
-// Each pixel its own colour (for pictures up to 4096 x 4096), so a frame shows exactly which
-// source pixel every target pixel took.
-inline Picture coded_picture(std::int32_t width, std::int32_t height) {
-    Picture p(width, height);
-    for (std::int32_t y = 0; y < height; ++y)
-        for (std::int32_t x = 0; x < width; ++x)
-            p.set_pixel(x, y, rgb(x & 0xFF, y & 0xFF, ((x >> 8) << 4) | (y >> 8)));
-    return p;
-}
+namespace vb::test_support {
 
 // What `before` becomes when `picture` is stretched into `dest`, worked out pixel by pixel:
 // target (x, y) takes source ((x - Left) W / width, (y - Top) H / height); pixels outside `dest`
@@ -36,21 +27,4 @@ inline Picture expected_stretch(const Picture& before, const std::vector<Rect>& 
     return out;
 }
 
-// A memory canvas that reports every transfer to the surface as it happens, with the surface as
-// it stands after it.
-class RecordingCanvas : public MemoryCanvas {
-  public:
-    using MemoryCanvas::MemoryCanvas;
-
-    std::function<void(const Picture& surface)> on_transfer;
-    int transfers = 0;
-
-  protected:
-    void write_pixels(const Picture& image, Point at) override {
-        MemoryCanvas::write_pixels(image, at);
-        ++transfers;
-        if (on_transfer) on_transfer(surface());
-    }
-};
-
-}  // namespace vb::zoom_test
+}  // namespace vb::test_support
