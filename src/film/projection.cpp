@@ -8,9 +8,10 @@ namespace vb {
 
 namespace {
 
-// The film keeps two approximations of pi, each where it always stood: 3.14 places the camera on
-// its circle and sizes the panel, 3.1416 turns the heading and bounds the angles. Their
-// difference is what makes the panel axis drift 7 pixels to the right over the two turns.
+// Two approximations of pi, neither of them pi and never swapped, because every frame's corners
+// depend on them: 3.14 places the camera on its circle and sizes the panel, 3.1416 turns the
+// heading and bounds the angles. Their difference is what makes the panel axis drift 7 pixels to
+// the right over the two turns.
 constexpr double kOrbitPi = 3.14;
 constexpr double kViewPi = 3.1416;
 constexpr double kViewTwoPi = 6.2832;

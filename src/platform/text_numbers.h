@@ -6,8 +6,8 @@
 
 namespace vb {
 
-// Converts one number token of a text file to a 32-bit signed integer, the way the mask files
-// have always been read:
+// Converts one number token of a mask text file to a 32-bit signed integer. A file written by
+// hand or by another tool may hold any of these forms, and each reads as the same cells:
 // - an optional "+" or "-" followed by decimal digits whose value lies in the 32-bit signed range
 //   (leading zeros allowed);
 // - without a sign, a "$", "x", "X", "0x" or "0X" prefix followed by one to eight hexadecimal

@@ -160,7 +160,8 @@ TEST_F(FilmRun, EveryFramePaintsItsLayersAndCapturesInItsModeUnderItsName) {
     }
     EXPECT_EQ(e, log.size());
     EXPECT_EQ(written_files(), sorted(all_frame_files()));
-    // Frame 0 as the Part's table has it: BaseLeft (176, -17), TopRight (722, -414).
+    // Frame 0 projects BaseLeft to (176, -17) and TopRight to (722, -414): layer 1 writes its one
+    // pixel at row -17 + 100, layer 2 at row -17 + 120.
     EXPECT_EQ(log[0].at, (Point{176, 83}));
     EXPECT_EQ(log[1].at, (Point{722, 103}));
 }

@@ -39,7 +39,7 @@ TEST(PanelGeometry, HalfExtentUsesThreePointFourteen) {
     EXPECT_EQ(panel.TopLeft().z, 733);
 }
 
-TEST(ProjectPanelCorners, ReproducesTheFrameTable) {
+TEST(ProjectPanelCorners, KnownFramesProjectToTheirScreenPoints) {
     struct Row {
         int frame;
         double angle;

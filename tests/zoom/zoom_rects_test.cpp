@@ -7,7 +7,8 @@
 namespace vb {
 namespace {
 
-TEST(ZoomRects, TheTellingFramesOfTheTable) {
+// Frames 1 and 2 share the start rectangle, 3 is the first grown one, 100 the largest.
+TEST(ZoomRects, TheStartRectangleTwiceThenGrowingToTheLast) {
     struct Case {
         std::int32_t frame;
         Rect rect;

@@ -9,7 +9,8 @@
 namespace vb {
 
 Picture decode_bitmap(std::span<const std::uint8_t> bytes) {
-    // An empty file loads as an empty picture without complaint, as the platform's class did.
+    // An empty file is an empty picture rather than an error: a zero-byte file where a picture
+    // belongs makes a command draw nothing instead of failing.
     if (bytes.empty()) return Picture();
     ByteCursor cursor(bytes);
     const BitmapHeader header = read_bitmap_headers(cursor);
