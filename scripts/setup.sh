@@ -11,7 +11,7 @@ packages=(
   libfltk1.3-dev fluid libx11-dev libxext-dev libpng-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick openbox x11-utils
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   python3 desktop-file-utils groff-base
 )
 
