@@ -43,7 +43,8 @@ class OptionsTest(unittest.TestCase):
         help_text, _ = run(["--help"], display=None)
         self.assertEqual((help_text.returncode, help_text.stderr), (0, ""))
         self.assertTrue(help_text.stdout.startswith("Usage: varbodine1 [OPTION]...\n"))
-        for part in ("folder it is started in", "moi_nu.bmp", "corvinel.txt", "imagesfilm100.bmp",
+        for part in ("folder it is started in", harness.SECOND_FIGURE_PICTURE,
+                     harness.PRIMARY_MASK_FILE, harness.frame_name(0), harness.frame_name(100),
                      "--version", "-display", "README", "man varbodine1"):
             self.assertIn(part, help_text.stdout)
         short, _ = run(["-h"], display=None)

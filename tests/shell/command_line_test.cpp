@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "film/frame_files.h"
 #include "scene/scene_files.h"
 #include "shell/program_version.h"
 
@@ -130,8 +131,10 @@ TEST(CommandLine, TextsForTheTerminal) {
     for (const char* part :
          {scene::kFirstFigurePicture, scene::kBackPicture, scene::kSecondFigurePicture,
           scene::kBackgroundPicture, scene::kPrimaryMaskFile, scene::kSecondaryMaskFile,
-          scene::kCutoutFile, "film0.bmp", "imagesfilm100.bmp"})
+          scene::kCutoutFile})
         EXPECT_NE(usage.find(part), std::string::npos) << part;
+    for (const FrameIndex frame : {0, 100})
+        EXPECT_NE(usage.find(frame_file_name(frame)), std::string::npos) << frame;
     for (const char* part : {"Usage: varbodine1 [OPTION]...", "folder it is started in", "--help",
                              "--version", "-display", "README", "man varbodine1"})
         EXPECT_NE(usage.find(part), std::string::npos) << part;
