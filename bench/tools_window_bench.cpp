@@ -52,4 +52,3 @@ BENCHMARK(BM_ExportCutoutAllMarkedOnWindow)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vb
-

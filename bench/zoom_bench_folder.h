@@ -1,6 +1,5 @@
 #pragma once
 
-
 #include <cstdint>
 
 #include "platform/bitmap_file.h"

@@ -40,10 +40,11 @@ class MarkedRuns {
 };
 
 // Paints the pixels (i, j) whose mask cell is exactly 1 onto the canvas at window column
-// layer_columns(XStart, XEnd)[i - 1] + round_half_even(SwayX), row YBase + j + round_half_even(SwayY), from
-// `rightward` when XEnd > XStart and from `other` otherwise. Columns are painted from 1 to 735,
-// rows from 1 to 532 within each, so where columns collide the higher one stays. The copies
-// reach the canvas as one batch. The mask comes as its marked runs, found once for the film.
+// layer_columns(XStart, XEnd)[i - 1] + round_half_even(SwayX), row YBase + j +
+// round_half_even(SwayY), from `rightward` when XEnd > XStart and from `other` otherwise. Columns
+// are painted from 1 to 735, rows from 1 to 532 within each, so where columns collide the higher
+// one stays. The copies reach the canvas as one batch. The mask comes as its marked runs, found
+// once for the film.
 void DrawLayer(Canvas& canvas, const MarkedRuns& mask, std::int32_t XStart, std::int32_t XEnd,
                std::int32_t YBase, const Picture& rightward, const Picture& other, double SwayX,
                double SwayY);

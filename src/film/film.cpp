@@ -32,7 +32,7 @@ Sway sway_for_frame(FrameIndex frame, const MotionAmplitudes& amplitudes) {
 }
 
 void run_film(Canvas& canvas, Screen& screen, const MaskGrid& primary, const MaskGrid& secondary,
-             const MotionAmplitudes& amplitudes) {
+              const MotionAmplitudes& amplitudes) {
     // Every frame takes and frees the same big buffers again: three pictures, two batches, the
     // captured window and its file, some 20 MB.
     keep_freed_buffers_in_heap();

@@ -13,7 +13,7 @@ namespace vb {
 // whatever the window shows; nothing clears it. Throws AppError when a picture cannot be loaded
 // or a frame cannot be captured; the files of earlier frames stay.
 void run_film(Canvas& canvas, Screen& screen, const MaskGrid& primary, const MaskGrid& secondary,
-             const MotionAmplitudes& amplitudes);
+              const MotionAmplitudes& amplitudes);
 
 // How far a frame's figures are shifted, in window pixels, before rounding.
 struct Sway {

@@ -9,7 +9,7 @@ namespace vb {
 // the cells are stored column after column, in the order of the mask text file. Cell (x, y)
 // stands for picture pixel (x, y); pixel column 0 and row 0 have no cell. 1 means marked.
 class MaskGrid {
-public:
+  public:
     static constexpr std::int32_t kWidth = 736;
     static constexpr std::int32_t kHeight = 533;
     static constexpr std::size_t kCellCount = std::size_t(kWidth) * kHeight;  // 392,288
@@ -35,7 +35,7 @@ public:
 
     friend bool operator==(const MaskGrid&, const MaskGrid&) = default;
 
-private:
+  private:
     static std::size_t index(std::int32_t x, std::int32_t y) {
         return std::size_t(x - 1) * kHeight + std::size_t(y - 1);
     }

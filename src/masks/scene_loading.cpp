@@ -7,7 +7,7 @@
 namespace vb {
 
 void load_scene(MaskGrid& primary, MaskGrid& secondary, MotionAmplitudes& amplitudes,
-               const std::function<std::uint64_t()>& seed_source) {
+                const std::function<std::uint64_t()>& seed_source) {
     // The order is part of the behaviour: the primary grid is already replaced when the second
     // file turns out to be missing or bad, and the amplitudes are drawn only after both loaded.
     read_mask_file(scene::kPrimaryMaskFile, primary);
@@ -16,6 +16,8 @@ void load_scene(MaskGrid& primary, MaskGrid& secondary, MotionAmplitudes& amplit
     amplitudes = draw_motion_amplitudes([&random] { return random.next(); });
 }
 
-void save_primary_mask(const MaskGrid& primary) { write_mask_file(scene::kPrimaryMaskFile, primary); }
+void save_primary_mask(const MaskGrid& primary) {
+    write_mask_file(scene::kPrimaryMaskFile, primary);
+}
 
 }  // namespace vb

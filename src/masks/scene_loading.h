@@ -14,7 +14,7 @@ namespace vb {
 // error: a failure on the second file leaves `primary` loaded, and the amplitudes change only
 // when both grids loaded. The seed is taken from `seed_source` at the moment of re-seeding.
 void load_scene(MaskGrid& primary, MaskGrid& secondary, MotionAmplitudes& amplitudes,
-               const std::function<std::uint64_t()>& seed_source = clock_seed);
+                const std::function<std::uint64_t()>& seed_source = clock_seed);
 
 // Writes `primary` to "corvinel.txt", replacing the old file only by a complete new one.
 void save_primary_mask(const MaskGrid& primary);

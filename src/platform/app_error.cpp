@@ -13,14 +13,22 @@ void cannot_draw() { throw AppError(kCanvasCannotDrawMessage); }
 
 std::string io_error_message(int code) {
     switch (code) {
-        case io_code::kFileNotFound: return "Fichier introuvable";
-        case io_code::kPathNotFound: return "Nom de fichier incorrect";
-        case io_code::kTooManyOpenFiles: return "Trop de fichiers ouverts";
-        case io_code::kAccessDenied: return "Accès au fichier refusé";
-        case io_code::kReadPastEnd: return "Lecture au-delà de la fin de fichier";
-        case io_code::kDiskFull: return "Disque plein";
-        case io_code::kInvalidNumber: return "Saisie numérique incorrecte";
-        default: return "Erreur E/S " + std::to_string(code);
+        case io_code::kFileNotFound:
+            return "Fichier introuvable";
+        case io_code::kPathNotFound:
+            return "Nom de fichier incorrect";
+        case io_code::kTooManyOpenFiles:
+            return "Trop de fichiers ouverts";
+        case io_code::kAccessDenied:
+            return "Accès au fichier refusé";
+        case io_code::kReadPastEnd:
+            return "Lecture au-delà de la fin de fichier";
+        case io_code::kDiskFull:
+            return "Disque plein";
+        case io_code::kInvalidNumber:
+            return "Saisie numérique incorrecte";
+        default:
+            return "Erreur E/S " + std::to_string(code);
     }
 }
 
@@ -28,20 +36,26 @@ AppError io_error(int code) { return AppError(io_error_message(code), code); }
 
 int io_code_from_errno(int err) {
     switch (err) {
-        case ENOENT: return io_code::kFileNotFound;
+        case ENOENT:
+            return io_code::kFileNotFound;
         case ENOTDIR:
         case ENAMETOOLONG:
-        case ELOOP: return io_code::kPathNotFound;
+        case ELOOP:
+            return io_code::kPathNotFound;
         case EMFILE:
-        case ENFILE: return io_code::kTooManyOpenFiles;
+        case ENFILE:
+            return io_code::kTooManyOpenFiles;
         case EACCES:
         case EPERM:
         case EROFS:
-        case EISDIR: return io_code::kAccessDenied;
+        case EISDIR:
+            return io_code::kAccessDenied;
         case ENOSPC:
         case EDQUOT:
-        case EFBIG: return io_code::kDiskFull;
-        default: return err;
+        case EFBIG:
+            return io_code::kDiskFull;
+        default:
+            return err;
     }
 }
 

@@ -9,13 +9,13 @@ namespace vb {
 // The one failure type of the program. The message is the exact text the user sees (before the
 // message box adds its final "."); text-file failures also carry their input/output code.
 class AppError : public std::runtime_error {
-public:
+  public:
     explicit AppError(const std::string& message, int io_code = 0)
         : std::runtime_error(message), io_code_(io_code) {}
 
     int io_code() const { return io_code_; }
 
-private:
+  private:
     int io_code_;
 };
 
@@ -41,7 +41,7 @@ std::string cannot_open_file_message(std::string_view file_name);    // "Impossi
 std::string cannot_create_file_message(std::string_view file_name);  // "Impossible de créer..."
 extern const char* const kBadBitmapMessage;                          // "Image bitmap incorrecte"
 extern const char* const kStreamReadMessage;                         // "Erreur de lecture du flux"
-extern const char* const kStreamWriteMessage;     // "Erreur d'écriture dans le flux"
+extern const char* const kStreamWriteMessage;       // "Erreur d'écriture dans le flux"
 extern const char* const kCanvasCannotDrawMessage;  // "Le canevas ne permet pas de dessiner"
 
 // Throws AppError(kCanvasCannotDrawMessage): the window or the screen cannot be drawn on or read.

@@ -10,7 +10,7 @@ namespace vb {
 // benchmarks. Controls are rectangles that drawing never covers, like the buttons and the
 // scroll bar of the real window.
 class MemoryCanvas : public Canvas {
-public:
+  public:
     MemoryCanvas(std::int32_t width, std::int32_t height, Color background);
 
     void add_control(const Rect& area) { controls_.push_back(area); }
@@ -21,11 +21,11 @@ public:
 
     Rect client_rect() const override { return surface_.bounds(); }
 
-protected:
+  protected:
     Picture read_pixels(const Rect& area) override;
     void write_pixels(const Picture& image, Point at) override;
 
-private:
+  private:
     Picture surface_;
     std::vector<Rect> controls_;
 };

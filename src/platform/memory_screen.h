@@ -9,7 +9,7 @@ namespace vb {
 // `frame_color` whose outer rectangle is `bounds`; the client's top-left pixel stands at
 // `client_origin` in screen coordinates. Everything else on the screen is `desktop_color`.
 class MemoryScreen : public Screen {
-public:
+  public:
     MemoryScreen(MemoryCanvas& client, Rect bounds, Point client_origin, Color frame_color,
                  Color desktop_color, std::int32_t screen_width = 1280,
                  std::int32_t screen_height = 1024);
@@ -22,7 +22,7 @@ public:
     Picture read_screen(const Rect& area) override;
     Point pointer_position() override { return pointer_; }
 
-private:
+  private:
     MemoryCanvas& client_;
     Rect bounds_;
     Point client_origin_;

@@ -8,7 +8,7 @@ namespace vb {
 // The screen around the main window: where the window stands, what the screen shows, and where
 // the mouse is.
 class Screen {
-public:
+  public:
     virtual ~Screen() = default;
 
     // The main window's outer rectangle in screen coordinates, frame and caption included.

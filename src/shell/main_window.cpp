@@ -193,7 +193,9 @@ void TForm1::Button15Click(Fl_Widget*) { save_run_start(marking); }
 void TForm1::Button16Click(Fl_Widget*) { set_run(marking, PrimaryMask, 1); }
 void TForm1::Button17Click(Fl_Widget*) { set_run(marking, PrimaryMask, 0); }
 void TForm1::Button18Click(Fl_Widget*) { save_primary_mask(PrimaryMask); }
-void TForm1::Button19Click(Fl_Widget*) { load_scene(PrimaryMask, SecondaryMask, motion_amplitudes); }
+void TForm1::Button19Click(Fl_Widget*) {
+    load_scene(PrimaryMask, SecondaryMask, motion_amplitudes);
+}
 void TForm1::Button20Click(Fl_Widget*) { export_cutout(*canvas_, PrimaryMask); }
 void TForm1::Button21Click(Fl_Widget*) { cursor_to_run_start(marking); }
 void TForm1::Button22Click(Fl_Widget*) { cursor_to_run_end(marking); }

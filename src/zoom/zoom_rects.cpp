@@ -11,8 +11,8 @@ double zoom_factor_of_iteration(std::int32_t i) {
 
 Rect zoom_rect_for(double ZoomFactor) {
     const double d = ZoomFactor - 1.0;
-    return Rect{-round_half_even(d * 512.0), -round_half_even(d * 384.0), 1024 + round_half_even(d * 512.0),
-                768 + round_half_even(d * 384.0)};
+    return Rect{-round_half_even(d * 512.0), -round_half_even(d * 384.0),
+                1024 + round_half_even(d * 512.0), 768 + round_half_even(d * 384.0)};
 }
 
 std::array<Rect, kZoomFrameCount> zoom_frame_rects() {

@@ -77,8 +77,9 @@ TEST_F(DemoFiles, MasksMarkExactlyTheFiguresPixels) {
     const struct {
         const char* picture;
         const MaskGrid& mask;
-    } pairs[] = {
-        {scene::kFirstFigurePicture, secondary}, {scene::kBackPicture, secondary}, {scene::kSecondFigurePicture, primary}};
+    } pairs[] = {{scene::kFirstFigurePicture, secondary},
+                 {scene::kBackPicture, secondary},
+                 {scene::kSecondFigurePicture, primary}};
     for (const auto& pair : pairs) {
         SCOPED_TRACE(pair.picture);
         const Picture picture = load_bitmap_file(file(pair.picture));
@@ -138,8 +139,9 @@ TEST_F(DemoFiles, BackgroundHasDetailWhereTheZoomClosesIn) {
 TEST_F(DemoFiles, WritingAgainGivesTheSameBytes) {
     const test_support::ScratchFolder again("vb-demo");
     write_demo_scene(again.path().string());
-    for (const char* name : {scene::kFirstFigurePicture, scene::kBackPicture, scene::kSecondFigurePicture, scene::kBackgroundPicture,
-                             scene::kPrimaryMaskFile, scene::kSecondaryMaskFile}) {
+    for (const char* name :
+         {scene::kFirstFigurePicture, scene::kBackPicture, scene::kSecondFigurePicture,
+          scene::kBackgroundPicture, scene::kPrimaryMaskFile, scene::kSecondaryMaskFile}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(test_support::read_file_bytes(again.path() / name) ==
                     test_support::read_file_bytes(file(name)));

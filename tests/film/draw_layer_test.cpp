@@ -10,8 +10,8 @@ namespace {
 
 using film_test::coded_color;
 using film_test::coded_picture;
-using film_test::film_picture;
 using film_test::decode_color;
+using film_test::film_picture;
 using film_test::kFace;
 
 // The layer exactly as the film describes it: one single-pixel rectangle copy per marked cell,
@@ -118,7 +118,8 @@ TEST(DrawLayer, PaintsWhatTheCopiesOneByOnePaint) {
                 m->add_control(Rect{216, 428, 313, 453});
                 m->add_control(Rect{784, 0, 800, 600});
             }
-            DrawLayer(canvas, MarkedRuns(mask), c.XStart, c.XEnd, c.YBase, rightward, other, c.SwayX, c.SwayY);
+            DrawLayer(canvas, MarkedRuns(mask), c.XStart, c.XEnd, c.YBase, rightward, other,
+                      c.SwayX, c.SwayY);
             draw_layer_pixel_by_pixel(expected, mask, c.XStart, c.XEnd, c.YBase, rightward, other,
                                       c.SwayX, c.SwayY);
             EXPECT_TRUE(canvas.surface() == expected.surface()) << c.what;
@@ -132,8 +133,8 @@ TEST(DrawLayer, UsesTheRightwardPictureOnlyWhenTheSpanRunsRightwards) {
         unsigned tag;
     };
     const Case cases[] = {{100, 300, film_test::kFirstFigure}, {100, 101, film_test::kFirstFigure},
-                          {300, 100, film_test::kBack},    {100, 100, film_test::kBack},
-                          {-5, -6, film_test::kBack},      {-6, -5, film_test::kFirstFigure}};
+                          {300, 100, film_test::kBack},        {100, 100, film_test::kBack},
+                          {-5, -6, film_test::kBack},          {-6, -5, film_test::kFirstFigure}};
     MaskGrid mask;
     mask.set_cell(368, 10, 1);
     const Picture rightward = film_picture(film_test::kFirstFigure);

@@ -29,8 +29,8 @@ using test_support::kFace;
 using test_support::ScratchFolder;
 
 // The three film pictures, coded pictures told apart by their tag.
-constexpr unsigned kFirstFigure = 0;  // scene::kFirstFigurePicture
-constexpr unsigned kBack = 1;         // scene::kBackPicture
+constexpr unsigned kFirstFigure = 0;   // scene::kFirstFigurePicture
+constexpr unsigned kBack = 1;          // scene::kBackPicture
 constexpr unsigned kSecondFigure = 2;  // scene::kSecondFigurePicture
 
 // A picture of the size the film's pictures have.

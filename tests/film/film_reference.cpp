@@ -100,7 +100,8 @@ bool recover_sway(std::int32_t k, const Picture& before, const Picture& after,
     return true;
 }
 
-// The amplitudes A with round_half_even(sine * A) == rounded for every (sine, rounded) of one turn and axis.
+// The amplitudes A with round_half_even(sine * A) == rounded for every (sine, rounded) of one turn
+// and axis.
 double fit_amplitude(const std::vector<std::pair<double, std::int32_t>>& sways, const char* what) {
     double lo = -1e9, hi = 1e9;
     for (const auto& [s, r] : sways) {

@@ -359,8 +359,8 @@ TEST_F(FilmRun, AFrameFileThatCannotBeCreatedEndsTheRun) {
     std::ofstream(frame_file_name(3)) << "kept";
     ::chmod(frame_file_name(3).c_str(), 0444);
     EXPECT_EQ(run_unprivileged([this] { run(); }), "Impossible de créer le fichier film3.bmp");
-    EXPECT_EQ(written_files(),
-              sorted({frame_file_name(0), frame_file_name(1), frame_file_name(2), frame_file_name(3)}));
+    EXPECT_EQ(written_files(), sorted({frame_file_name(0), frame_file_name(1), frame_file_name(2),
+                                       frame_file_name(3)}));
     std::string kept;
     std::getline(std::ifstream(frame_file_name(3)), kept);
     EXPECT_EQ(kept, "kept");

@@ -18,9 +18,9 @@ TEST(FrameFileName, IsTheCaptureModesPrefixTheDecimalFrameNumberAndBmp) {
         const char* name;
     };
     const Case cases[] = {
-        {0, "film0.bmp"},          {25, "film25.bmp"}, {26, "imagesfilm26.bmp"},
-        {49, "imagesfilm49.bmp"},  {50, "film50.bmp"}, {75, "film75.bmp"},
-        {76, "imagesfilm76.bmp"},  {100, "imagesfilm100.bmp"},
+        {0, "film0.bmp"},         {25, "film25.bmp"},         {26, "imagesfilm26.bmp"},
+        {49, "imagesfilm49.bmp"}, {50, "film50.bmp"},         {75, "film75.bmp"},
+        {76, "imagesfilm76.bmp"}, {100, "imagesfilm100.bmp"},
     };
     for (const Case& c : cases) EXPECT_EQ(frame_file_name(c.frame), c.name) << c.frame;
     EXPECT_EQ(FrameFilePrefix(CaptureMode::kAfterBothLayers), "film");
@@ -80,7 +80,8 @@ TEST(CaptureFrame, KeepsTheSizeTheFrameBeganWith) {
     // The 8 x 4 window stretched onto the 4 x 2 bitmap: every second pixel.
     for (std::int32_t y = 0; y < 2; ++y)
         for (std::int32_t x = 0; x < 4; ++x)
-            EXPECT_EQ(saved.pixel(x, y), film_test::coded_color(2 * x, 2 * y, film_test::kFirstFigure));
+            EXPECT_EQ(saved.pixel(x, y),
+                      film_test::coded_color(2 * x, 2 * y, film_test::kFirstFigure));
 }
 
 TEST(CaptureFrame, AScreenThatCannotBeReadWritesNoFile) {

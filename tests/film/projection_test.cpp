@@ -1,8 +1,8 @@
+#include "film/projection.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "film/projection.h"
 
 namespace vb {
 namespace {
@@ -109,8 +109,8 @@ TEST(ProjectPoint, AnglesWrapIntoTheOpenRange) {
     EXPECT_EQ(p, (ScreenPoint{184, -17}));
     // A point behind the camera (dy < 0) uses the 3.1416 branch and wraps back into range.
     const ScreenPoint behind = ProjectPoint(Point3D{0, -100, 0}, CameraPose{});
-    EXPECT_EQ(behind.x, 512 - static_cast<int>(std::nearbyint((3.1416 - 0.0) * 512 * 180 /
-                                                              83.456604)));
+    EXPECT_EQ(behind.x,
+              512 - static_cast<int>(std::nearbyint((3.1416 - 0.0) * 512 * 180 / 83.456604)));
 }
 
 }  // namespace

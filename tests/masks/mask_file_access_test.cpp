@@ -9,12 +9,12 @@
 #include <filesystem>
 #include <string>
 
-#include "scene/scene_files.h"
-#include "support/child_process.h"
+#include "mask_folder_test.h"
 #include "masks/mask_files.h"
 #include "masks/scene_loading.h"
 #include "platform/app_error.h"
-#include "mask_folder_test.h"
+#include "scene/scene_files.h"
+#include "support/child_process.h"
 #include "support/file_bytes.h"
 
 namespace vb {
@@ -49,8 +49,8 @@ class MaskFileAccess : public masks_test::MaskFolderTest {
         old_text_ = test_support::read_file_bytes(scene::kPrimaryMaskFile);
     }
 
-    // scene::kPrimaryMaskFile holds exactly what it held before the test's step, and nothing else is
-    // left in the folder.
+    // scene::kPrimaryMaskFile holds exactly what it held before the test's step, and nothing else
+    // is left in the folder.
     void expect_old_file_whole() {
         EXPECT_TRUE(test_support::read_file_bytes(scene::kPrimaryMaskFile) == old_text_)
             << "corvinel.txt is not what it was";
@@ -65,8 +65,8 @@ TEST_F(MaskFileAccess, ARefusedSaveLeavesTheFileAsItWas) {
     fs::permissions(folder(), fs::perms::all);
     fs::permissions(scene::kPrimaryMaskFile,
                     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    const test_support::ChildOutcome outcome =
-        test_support::run_in_child(test_support::drop_privileges, [] { save_primary_mask(widest_grid()); });
+    const test_support::ChildOutcome outcome = test_support::run_in_child(
+        test_support::drop_privileges, [] { save_primary_mask(widest_grid()); });
     ASSERT_TRUE(outcome.ran);
     EXPECT_EQ(outcome.io_code, 5);
     EXPECT_EQ(outcome.message, "Accès au fichier refusé");
@@ -79,8 +79,8 @@ TEST_F(MaskFileAccess, ASaveIntoAFolderThatMayNotBeWrittenIsRefused) {
     fs::permissions(folder(), fs::perms::owner_read | fs::perms::owner_exec |
                                   fs::perms::group_read | fs::perms::group_exec |
                                   fs::perms::others_read | fs::perms::others_exec);
-    const test_support::ChildOutcome outcome =
-        test_support::run_in_child(test_support::drop_privileges, [] { save_primary_mask(MaskGrid()); });
+    const test_support::ChildOutcome outcome = test_support::run_in_child(
+        test_support::drop_privileges, [] { save_primary_mask(MaskGrid()); });
     ASSERT_TRUE(outcome.ran);
     EXPECT_EQ(outcome.io_code, 5);
     EXPECT_EQ(outcome.message, "Accès au fichier refusé");
@@ -104,18 +104,19 @@ TEST_F(MaskFileAccess, AnUnreadableFileIsRefusedAndTheGridsStay) {
     fs::permissions(folder(), fs::perms::all);
     write_mask_file(scene::kSecondaryMaskFile, MaskGrid());
     fs::permissions(scene::kPrimaryMaskFile, fs::perms::none);
-    const test_support::ChildOutcome outcome = test_support::run_in_child(test_support::drop_privileges, [] {
-        MaskGrid primary, secondary;
-        MotionAmplitudes amplitudes;
-        primary.set_cell(1, 1, 9);
-        try {
-            load_scene(primary, secondary, amplitudes);
-        } catch (const AppError&) {
-            // The report only tells the code, so the state is checked here.
-            if (primary.cell(1, 1) == 9 && amplitudes.FirstTurnX == 0) throw;
-            throw AppError("state changed");
-        }
-    });
+    const test_support::ChildOutcome outcome =
+        test_support::run_in_child(test_support::drop_privileges, [] {
+            MaskGrid primary, secondary;
+            MotionAmplitudes amplitudes;
+            primary.set_cell(1, 1, 9);
+            try {
+                load_scene(primary, secondary, amplitudes);
+            } catch (const AppError&) {
+                // The report only tells the code, so the state is checked here.
+                if (primary.cell(1, 1) == 9 && amplitudes.FirstTurnX == 0) throw;
+                throw AppError("state changed");
+            }
+        });
     ASSERT_TRUE(outcome.ran);
     EXPECT_EQ(outcome.io_code, 5);
     EXPECT_EQ(outcome.message, "Accès au fichier refusé");

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "masks/mask_grid.h"
+
+#include <gtest/gtest.h>
 
 namespace vb {
 namespace {
@@ -25,8 +25,8 @@ TEST(MaskGrid, CellsAreStoredXOuterInFileOrder) {
 
 TEST(MaskGrid, PositionsOutsideTheGridNameNoCell) {
     MaskGrid grid;
-    const std::int32_t outside[][2] = {{0, 1}, {1, 0}, {737, 1}, {1, 534}, {-5, -5},
-                                       {INT32_MIN, 3}, {3, INT32_MAX}};
+    const std::int32_t outside[][2] = {{0, 1},   {1, 0},         {737, 1},      {1, 534},
+                                       {-5, -5}, {INT32_MIN, 3}, {3, INT32_MAX}};
     for (const auto& p : outside) {
         grid.set_cell(p[0], p[1], 9);
         EXPECT_EQ(grid.cell(p[0], p[1]), 0);

@@ -3,11 +3,11 @@
 #include <random>
 #include <string>
 
+#include "mask_folder_test.h"
 #include "masks/mask_files.h"
 #include "masks/scene_loading.h"
-#include "mask_folder_test.h"
-#include "support/file_bytes.h"
 #include "scene/scene_files.h"
+#include "support/file_bytes.h"
 
 namespace vb {
 namespace {

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <vector>
 
-#include "masks/scene_loading.h"
 #include "mask_folder_test.h"
-#include "support/file_bytes.h"
+#include "masks/scene_loading.h"
 #include "scene/scene_files.h"
+#include "support/file_bytes.h"
 
 namespace vb {
 namespace {

@@ -8,11 +8,11 @@
 #include <functional>
 #include <string>
 
+#include "mask_folder_test.h"
 #include "masks/mask_files.h"
 #include "platform/app_error.h"
-#include "mask_folder_test.h"
-#include "support/file_bytes.h"
 #include "scene/scene_files.h"
+#include "support/file_bytes.h"
 
 namespace vb {
 namespace {
@@ -76,8 +76,9 @@ TEST_F(SceneLoading, EachFailureEndsTheLoadingAndLeavesTheStateItSays) {
         {"primary missing", [&] { good_secondary(); }, 2, "Fichier introuvable", Grid::kBefore},
         {"primary with a bad number near its end",
          [&] {
-             test_support::write_file_bytes(scene::kPrimaryMaskFile,
-                                  text_with_bad_cell(primary_file, MaskGrid::kCellCount - 2));
+             test_support::write_file_bytes(
+                 scene::kPrimaryMaskFile,
+                 text_with_bad_cell(primary_file, MaskGrid::kCellCount - 2));
              good_secondary();
          },
          106, "Saisie numérique incorrecte", Grid::kBefore},
@@ -104,14 +105,16 @@ TEST_F(SceneLoading, EachFailureEndsTheLoadingAndLeavesTheStateItSays) {
         {"secondary with a bad first number",
          [&] {
              good_primary();
-             test_support::write_file_bytes(scene::kSecondaryMaskFile, text_with_bad_cell(secondary_file, 0));
+             test_support::write_file_bytes(scene::kSecondaryMaskFile,
+                                            text_with_bad_cell(secondary_file, 0));
          },
          106, "Saisie numérique incorrecte", Grid::kFromFile},
         {"secondary with a bad number after its last good cell",
          [&] {
              good_primary();
-             test_support::write_file_bytes(scene::kSecondaryMaskFile,
-                                  text_with_bad_cell(secondary_file, MaskGrid::kCellCount - 1));
+             test_support::write_file_bytes(
+                 scene::kSecondaryMaskFile,
+                 text_with_bad_cell(secondary_file, MaskGrid::kCellCount - 1));
          },
          106, "Saisie numérique incorrecte", Grid::kFromFile},
         {"secondary is a symlink loop",

@@ -31,12 +31,9 @@ TEST(ApplicationTitle, IsTheFileNameCutAtItsFirstDotInLowerCase) {
         const char* title;
     };
     const Case cases[] = {
-        {"build/varbodine1", "varbodine1"},
-        {"/usr/local/bin/VARBODINE1", "Varbodine1"},
-        {"Project1.exe", "Project1"},
-        {"./a.b.c", "a"},
-        {"MyProg.Tar.gz", "Myprog"},
-        {"plain", "plain"},
+        {"build/varbodine1", "varbodine1"}, {"/usr/local/bin/VARBODINE1", "Varbodine1"},
+        {"Project1.exe", "Project1"},       {"./a.b.c", "a"},
+        {"MyProg.Tar.gz", "Myprog"},        {"plain", "plain"},
     };
     for (const Case& c : cases) EXPECT_EQ(application_title(c.path), c.title) << c.path;
 }
@@ -76,8 +73,7 @@ TEST(IoErrors, SystemErrorsMapOntoTheCodes) {
 
 TEST(PictureMessages, NameTheFileAsGiven) {
     EXPECT_EQ(cannot_open_file_message("dos.bmp"), "Impossible d'ouvrir le fichier dos.bmp");
-    EXPECT_EQ(cannot_create_file_message("film0.bmp"),
-              "Impossible de créer le fichier film0.bmp");
+    EXPECT_EQ(cannot_create_file_message("film0.bmp"), "Impossible de créer le fichier film0.bmp");
 }
 
 }  // namespace

@@ -21,7 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 // The message a save fails with, or "" when it succeeds.
 std::string save_message(const std::string& name, const Picture& picture) {
     try {

@@ -27,7 +27,7 @@ struct FormatCase {
 };
 
 BitmapLayout indexed(std::int32_t width, std::int32_t height, std::uint16_t bits,
-                   std::vector<Color> palette, std::vector<std::uint8_t> pixels) {
+                     std::vector<Color> palette, std::vector<std::uint8_t> pixels) {
     BitmapLayout s;
     s.width = width;
     s.height = height;
@@ -81,7 +81,8 @@ std::vector<FormatCase> format_cases() {
          with(indexed(2, 1, 8, {A, B}, {1, 0, 0, 0}), [](BitmapLayout& s) { s.header_size = 16; }),
          {{B, A}}},
         {"OS/2 2.x header of 64 bytes",
-         with(indexed(2, 1, 4, {A, B}, {0x10, 0, 0, 0}), [](BitmapLayout& s) { s.header_size = 64; }),
+         with(indexed(2, 1, 4, {A, B}, {0x10, 0, 0, 0}),
+              [](BitmapLayout& s) { s.header_size = 64; }),
          {{B, A}}},
         {"24 bits, pixel data past a gap",
          with(BitmapLayout{},

@@ -144,8 +144,8 @@ std::vector<MessageCase> message_cases() {
         {"RLE picture larger than its codes could paint",
          file(rle8({0, 1}), [](BitmapLayout& s) { s.width = s.height = 30000; }), kBad},
         {"palette size", file(pal8(), [](BitmapLayout& s) { s.colors_used = 0x10000000; }), kBad},
-        {"pixel data inside the headers", file(rgb24(), [](BitmapLayout& s) { s.pixel_offset = 40; }),
-         kBad},
+        {"pixel data inside the headers",
+         file(rgb24(), [](BitmapLayout& s) { s.pixel_offset = 40; }), kBad},
         {"gap in a channel mask",
          file(rgb24(),
               [](BitmapLayout& s) {
@@ -233,7 +233,7 @@ TEST(BitmapMessages, AFileThatCannotBeOpenedIsNamedAsGiven) {
     const std::string relative = "no such folder/nothing.bmp";
     // A device is no picture file either, even one that reads.
     for (const std::string& name : {relative, (folder / "missing.bmp").string(),
-                                     (folder / "a folder.bmp").string(), std::string("/dev/zero")}) {
+                                    (folder / "a folder.bmp").string(), std::string("/dev/zero")}) {
         try {
             load_bitmap_file(name);
             ADD_FAILURE() << name << " loaded";

@@ -15,7 +15,7 @@ namespace vb::test_support {
 // folder made the current one while this object lives. Afterwards the previous folder is current
 // again and the scratch folder goes, even if a test took its write permission away.
 class ScratchFolder {
-public:
+  public:
     explicit ScratchFolder(const std::string& prefix = "vb-test") {
         std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX"));
         if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
@@ -45,7 +45,7 @@ public:
         return names;
     }
 
-private:
+  private:
     std::filesystem::path path_;
     std::filesystem::path previous_;
 };

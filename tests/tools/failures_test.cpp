@@ -39,8 +39,8 @@ TEST(PictureFailures, StopEveryOperationAtTheLoad) {
          clGreen},
         {"show_marks", [](Canvas& c, MaskGrid& g, MarkingState&) { show_marks(c, g); }, cursor,
          clBlue},
-        {"export_cutout", [](Canvas& c, MaskGrid& g, MarkingState&) { export_cutout(c, g); }, cursor,
-         clGreen},
+        {"export_cutout", [](Canvas& c, MaskGrid& g, MarkingState&) { export_cutout(c, g); },
+         cursor, clGreen},
     };
     for (const BadPicture& p : pictures) {
         for (const Operation& op : operations) {

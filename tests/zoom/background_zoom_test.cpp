@@ -35,7 +35,9 @@ TEST_F(BackgroundZoom, DrawsTheHundredFramesOneByOneAndStartsAfreshEachRun) {
     save_bitmap_file(scene::kBackgroundPicture, picture);
     LoggingCanvas canvas(160, 120, kFace);
     std::vector<Picture> frames;
-    canvas.on_transfer = [&](const Picture&, Point, const Picture& surface) { frames.push_back(surface); };
+    canvas.on_transfer = [&](const Picture&, Point, const Picture& surface) {
+        frames.push_back(surface);
+    };
 
     play_background_zoom(canvas);
     play_background_zoom(canvas);  // a second click plays it all again from 1024 x 768

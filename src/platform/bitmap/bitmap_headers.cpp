@@ -140,7 +140,8 @@ void check_against_input(const BitmapHeader& header, std::uint64_t input_size,
         // itself counts: one two-byte code paints at most 255 pixels. Pictures that leave most
         // of themselves unpainted (jumped over) and fall below this are refused with the absurd.
         const std::uint64_t pixels = std::uint64_t(header.width) * std::uint64_t(header.height);
-        if (pixels > (input_size / 2 + 1) * 255) malformed("more pixels than the RLE codes could paint");
+        if (pixels > (input_size / 2 + 1) * 255)
+            malformed("more pixels than the RLE codes could paint");
     } else if (std::uint64_t(header.stride()) * std::uint64_t(header.height) > capacity) {
         malformed("pixels larger than the file");
     }

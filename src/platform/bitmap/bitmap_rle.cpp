@@ -13,7 +13,6 @@ constexpr std::uint8_t kEndOfLine = 0;
 constexpr std::uint8_t kEndOfPicture = 1;
 constexpr std::uint8_t kJump = 2;  // then dx, dy
 
-
 }  // namespace
 
 Picture decode_rle_rows(ByteCursor& cursor, const BitmapHeader& header, const ColorTable& table) {

@@ -1,6 +1,6 @@
-#include "platform/bitmap/bitmap_codec.h"
-
 #include <cstring>
+
+#include "platform/bitmap/bitmap_codec.h"
 
 namespace vb {
 

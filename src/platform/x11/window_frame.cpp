@@ -28,8 +28,8 @@ Atom atom(const std::string& name) {
 
 // The `count` 32-bit values of a window property of the given type, or nothing when the
 // property is missing, of another type or size, or the window is gone.
-std::optional<std::vector<long>> property_values(Display* display, Window window,
-                                                 const char* name, Atom type, long count) {
+std::optional<std::vector<long>> property_values(Display* display, Window window, const char* name,
+                                                 Atom type, long count) {
     Atom actual_type = None;
     int format = 0;
     unsigned long got = 0, remaining = 0;
