@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "masks/cell_pixel.h"
 #include "platform/rounding.h"
 
 namespace vb {
@@ -45,9 +46,10 @@ void DrawLayer(Canvas& canvas, const MarkedRuns& mask, std::int32_t XStart, std:
     const std::int32_t shift_x = round_half_even(SwayX);
     const std::int32_t top = YBase + round_half_even(SwayY);
 
-    // Pixels beyond the edges of a smaller picture paint nothing.
-    const std::int32_t last_column = std::min(kLayerColumns, picture.width() - 1);
-    const std::int32_t last_row = std::min(kLayerRows, picture.height() - 1);
+    // Cells whose pixel lies beyond the edges of a smaller picture paint nothing.
+    const Point last_cell = cell_of_picture_pixel(picture.width() - 1, picture.height() - 1);
+    const std::int32_t last_column = std::min(kLayerColumns, last_cell.x);
+    const std::int32_t last_row = std::min(kLayerRows, last_cell.y);
     if (last_column < 1 || last_row < 1) return;
 
     PixelBatch batch;
@@ -60,7 +62,9 @@ void DrawLayer(Canvas& canvas, const MarkedRuns& mask, std::int32_t XStart, std:
     for (std::int32_t band = 1; band <= last_column; band += kBand) {
         const std::int32_t n = std::min(kBand, last_column - band + 1);
         for (std::int32_t j = 1; j <= last_row; ++j) {
-            const Color* row = picture.row(j) + band;
+            // Neighbouring cells stand for neighbouring pixels of one picture row.
+            const Point first = picture_pixel_of_cell(band, j);
+            const Color* row = picture.row(first.y) + first.x;
             for (std::int32_t k = 0; k < n; ++k)
                 tile[std::size_t(k) * kLayerRows + (j - 1)] = row[k];
         }

@@ -1,3 +1,4 @@
+#include "masks/cell_pixel.h"
 #include "platform/bitmap_file.h"
 #include "platform/heap_policy.h"
 #include "scene/scene_files.h"
@@ -18,7 +19,10 @@ PixelBatch copy_marked_pixels(const Picture& picture, const MaskGrid& primary, P
     for (std::int32_t x = 1; x <= MaskGrid::kWidth; ++x) {
         for (std::int32_t y = 1; y <= MaskGrid::kHeight; ++y) {
             if (!primary.marked(x, y)) continue;
-            const Rect r = cutout_rect(primary, x, y);
+            // The rectangle is in cells; the copy takes the pixels those cells stand for.
+            const Rect cells = cutout_rect(primary, x, y);
+            const Point first = picture_pixel_of_cell(cells.left, cells.top);
+            const Rect r{first.x, first.y, first.x + cells.width(), first.y + cells.height()};
             for (std::int32_t py = r.top; py < r.bottom; ++py) {
                 for (std::int32_t px = r.left; px < r.right; ++px) {
                     if (!picture.contains(px, py)) continue;
