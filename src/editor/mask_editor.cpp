@@ -1,0 +1,207 @@
+#include "editor/mask_editor.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "editor/colour_fill.h"
+#include "editor/grid_commands.h"
+#include "editor/polygon_fill.h"
+#include "platform/app_error.h"
+#include "platform/bitmap_file.h"
+#include "scene/scene_files.h"
+
+namespace vb::editor {
+
+MaskEditor::MaskEditor(MaskGrid& primary, MaskGrid& secondary)
+    : documents_{MaskDocument(primary, scene::kPrimaryMaskFile),
+                 MaskDocument(secondary, scene::kSecondaryMaskFile)},
+      image_(kImageWidth, kImageHeight),
+      tolerance_(kDefaultTolerance) {
+    reload_picture();
+}
+
+const char* MaskEditor::picture_name() const {
+    if (back_) return scene::kBackPicture;
+    // The primary grid cuts out the second figure, the secondary the first.
+    return grid_ == GridChoice::kPrimary ? scene::kSecondFigurePicture : scene::kFirstFigurePicture;
+}
+
+void MaskEditor::choose_grid(GridChoice grid) {
+    release();
+    drop_polygon();
+    grid_ = grid;
+    reload_picture();
+}
+
+void MaskEditor::show_back(bool back) {
+    back_ = back;
+    reload_picture();
+}
+
+void MaskEditor::reload_picture() {
+    try {
+        picture_ = load_bitmap_file(picture_name());
+        notice_.clear();
+    } catch (const AppError& e) {
+        picture_ = Picture();
+        // The open failure names the file already; the others do not.
+        const std::string reason = e.what();
+        notice_ = reason.find(picture_name()) == std::string::npos
+                      ? std::string(picture_name()) + " : " + reason
+                      : reason;
+        notice_ += " ; la grille est montrée sur un fond neutre.";
+    }
+    compose(image_, picture_, document().grid(), mode_, kImageBounds);
+}
+
+void MaskEditor::set_mode(ViewMode mode) {
+    mode_ = mode;
+    compose(image_, picture_, document().grid(), mode_, kImageBounds);
+}
+
+void MaskEditor::set_tool(Tool tool) {
+    release();
+    if (tool != Tool::kPolygon) drop_polygon();
+    tool_ = tool;
+}
+
+void MaskEditor::set_tolerance(std::int32_t tolerance) {
+    tolerance_ = std::clamp(tolerance, 0, kMaxTolerance);
+}
+
+Rect MaskEditor::edit(const std::function<CellChanges(MaskGrid&)>& change) {
+    return recompose(document().edit(change));
+}
+
+Rect MaskEditor::recompose(const CellChanges& changes) {
+    const Rect pixels = pixels_of_cells(changes.area);
+    compose(image_, picture_, document().grid(), mode_, pixels);
+    return pixels;
+}
+
+Rect MaskEditor::press(Point cell, bool reverse, bool everywhere) {
+    switch (tool_) {
+        case Tool::kBrush:
+        case Tool::kEraser: {
+            release();
+            stroke_value_ = (tool_ == Tool::kBrush) != reverse ? 1 : 0;
+            stroking_ = true;
+            stroke_last_ = cell;
+            document().begin_stroke();
+            const std::int32_t value = stroke_value_;
+            return edit([&](MaskGrid& g) { return paint_dab(g, cell, brush_, value); });
+        }
+        case Tool::kFill: {
+            const std::int32_t value = reverse ? 0 : 1;
+            const std::int32_t tolerance = tolerance_;
+            return edit([&](MaskGrid& g) {
+                return everywhere ? fill_everywhere(g, picture_, cell, tolerance, value)
+                                  : fill_connected(g, picture_, cell, tolerance, value);
+            });
+        }
+        case Tool::kPolygon:
+            if (polygon_.empty()) polygon_clears_ = reverse;
+            if (polygon_.empty() || polygon_.back() != cell) polygon_.push_back(cell);
+            return Rect{};
+    }
+    return Rect{};
+}
+
+Rect MaskEditor::drag(Point cell) {
+    if (!stroking_ || cell == stroke_last_) return Rect{};
+    const Point from = stroke_last_;
+    stroke_last_ = cell;
+    const std::int32_t value = stroke_value_;
+    return edit([&](MaskGrid& g) { return paint_stroke(g, from, cell, brush_, value); });
+}
+
+Rect MaskEditor::release() {
+    if (!stroking_) return Rect{};
+    stroking_ = false;
+    document().end_stroke();
+    return Rect{};
+}
+
+Rect MaskEditor::close_polygon(bool clear) {
+    if (polygon_.empty()) return Rect{};
+    const std::int32_t value = clear || polygon_clears_ ? 0 : 1;
+    const std::vector<Point> points = std::move(polygon_);
+    polygon_.clear();
+    return edit([&](MaskGrid& g) { return fill_polygon(g, points, value); });
+}
+
+Rect MaskEditor::undo() {
+    release();
+    return recompose(document().undo());
+}
+
+Rect MaskEditor::redo() {
+    release();
+    return recompose(document().redo());
+}
+
+Rect MaskEditor::mark_all() {
+    release();
+    return edit([](MaskGrid& g) { return set_every_cell(g, 1); });
+}
+
+Rect MaskEditor::clear_all() {
+    release();
+    return edit([](MaskGrid& g) { return set_every_cell(g, 0); });
+}
+
+Rect MaskEditor::invert() {
+    release();
+    return edit([](MaskGrid& g) { return editor::invert(g); });
+}
+
+Rect MaskEditor::grow() {
+    release();
+    return edit([](MaskGrid& g) { return editor::grow(g); });
+}
+
+Rect MaskEditor::shrink() {
+    release();
+    return edit([](MaskGrid& g) { return editor::shrink(g); });
+}
+
+bool MaskEditor::unsaved() const {
+    return std::any_of(documents_.begin(), documents_.end(),
+                       [](const MaskDocument& d) { return d.unsaved(); });
+}
+
+Rect MaskEditor::take_outside_changes() {
+    stroking_ = false;
+    CellChanges shown;
+    for (MaskDocument& d : documents_) {
+        const CellChanges changes = d.take_outside_changes();
+        if (&d == &document()) shown = changes;
+    }
+    return recompose(shown);
+}
+
+std::string MaskEditor::describe(Point pixel, double zoom) const {
+    char text[160];
+    const int percent = int(zoom * 100 + 0.5);
+    const long long marked = document().marked_count();
+    const Point cell = cell_of_picture_pixel(pixel.x, pixel.y);
+    if (!MaskGrid::in_grid(cell.x, cell.y)) {
+        std::snprintf(text, sizeof text, "%lld cellules marquées   %d %%", marked, percent);
+        return text;
+    }
+    const std::int32_t value = document().grid().cell(cell.x, cell.y);
+    if (picture_.contains(pixel.x, pixel.y)) {
+        const Color c = picture_.pixel(pixel.x, pixel.y);
+        std::snprintf(
+            text, sizeof text,
+            "Cellule (%d, %d) = %d   couleur (%u, %u, %u)   %lld cellules marquées   %d %%", cell.x,
+            cell.y, value, red_of(c), green_of(c), blue_of(c), marked, percent);
+    } else {
+        std::snprintf(text, sizeof text,
+                      "Cellule (%d, %d) = %d   pas de pixel   %lld cellules marquées   %d %%",
+                      cell.x, cell.y, value, marked, percent);
+    }
+    return text;
+}
+
+}  // namespace vb::editor
