@@ -1,0 +1,59 @@
+#pragma once
+
+#include <FL/Fl_Group.H>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class Fl_Button;
+class Fl_Light_Button;
+class Fl_Spinner;
+
+namespace vb {
+
+class MaskEditorWindow;
+
+namespace editor {
+class MaskEditor;
+}
+
+// The editor's two rows of controls: the grid and the picture under it, the view mode, the tools
+// and their settings, then the commands and the zoom. Each control forwards to the window; none
+// takes the keyboard focus from the view but the two number fields.
+class EditorToolbar : public Fl_Group {
+  public:
+    static constexpr int kHeight = 60;
+
+    EditorToolbar(int x, int y, int w, MaskEditorWindow& window);
+
+    // Shows the editor's state: which grid, picture, mode and tool are chosen, and the settings.
+    void show_state(const editor::MaskEditor& editor);
+
+  private:
+    using Action = std::function<void(MaskEditorWindow&)>;
+
+    // A control at (x, y), w wide, after which x moves on; its callback runs `action`.
+    template <class Control>
+    Control* add(int& x, int y, int w, const char* label, const char* tip, Action action);
+    // A number field with its label on the left.
+    Fl_Spinner* add_number(int& x, int y, int label_w, const char* label, const char* tip, int low,
+                           int high, void (MaskEditorWindow::*set)(int));
+
+    struct Binding {
+        EditorToolbar* toolbar;
+        Action action;
+    };
+
+    MaskEditorWindow& window_;
+    std::vector<std::unique_ptr<Binding>> bindings_;
+    Fl_Light_Button* primary_;
+    Fl_Light_Button* secondary_;
+    Fl_Light_Button* back_;
+    Fl_Light_Button* cutout_;
+    Fl_Light_Button* tools_[4];
+    Fl_Spinner* diameter_;
+    Fl_Spinner* tolerance_;
+};
+
+}  // namespace vb

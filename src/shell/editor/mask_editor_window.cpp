@@ -1,0 +1,356 @@
+#include "shell/editor/mask_editor_window.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Scrollbar.H>
+#include <FL/fl_ask.H>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "editor/brush.h"
+#include "shell/command_guard.h"
+#include "shell/editor/editor_toolbar.h"
+#include "shell/editor/editor_view.h"
+
+namespace vb {
+
+namespace {
+
+// About 1000 x 720 at first, never larger than the screen's work area.
+constexpr int kWidth = 1000;
+constexpr int kHeight = 720;
+constexpr int kLineHeight = 20;
+constexpr int kTextSize = 12;
+constexpr Fl_Color kNoticeColour = FL_DARK_RED;
+
+using editor::GridChoice;
+using editor::Tool;
+using editor::ViewMode;
+
+// The brush grows and shrinks by a tenth of its size, by one cell at least.
+int diameter_step(int diameter) { return std::max(1, diameter / 10); }
+
+}  // namespace
+
+MaskEditorWindow::MaskEditorWindow(CommandGuard& guard, MaskGrid& primary, MaskGrid& secondary)
+    : Fl_Window(kWidth, kHeight, kTitle), guard_(guard), editor_(primary, secondary) {
+    int sx = 0, sy = 0, sw = 0, sh = 0;
+    Fl::screen_work_area(sx, sy, sw, sh);
+    size(std::min(kWidth, sw), std::min(kHeight, sh));
+    position(sx + std::max(0, sw - w()), sy);
+
+    toolbar_ = new EditorToolbar(0, 0, w(), *this);
+    notice_ = new Fl_Box(0, 0, w(), kLineHeight);
+    notice_->labelsize(kTextSize);
+    notice_->labelcolor(kNoticeColour);
+    notice_->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
+    view_ = new EditorView(0, 0, 100, 100, editor_,
+                           [this](const std::function<void()>& c) { return run(c); });
+    horizontal_ = new Fl_Scrollbar(0, 0, 100, Fl::scrollbar_size());
+    horizontal_->type(FL_HORIZONTAL);
+    vertical_ = new Fl_Scrollbar(0, 0, Fl::scrollbar_size(), 100);
+    for (Fl_Scrollbar* bar : {horizontal_, vertical_}) bar->clear_visible_focus();
+    status_ = new Fl_Box(0, 0, w(), kLineHeight);
+    status_->box(FL_THIN_DOWN_BOX);
+    status_->labelsize(kTextSize);
+    status_->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
+    end();
+    resizable(view_);
+    size_range(400, 300);
+
+    view_->set_scrollbars(horizontal_, vertical_);
+    view_->on_status([this](const std::string& text) { status_->copy_label(text.c_str()); });
+    lay_out();
+    toolbar_->show_state(editor_);
+
+    // A close asked for by the window manager asks about unsaved changes first; Escape, which
+    // closes an FLTK window, drops the polygon being made instead.
+    callback([](Fl_Widget* w, void*) {
+        if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
+        static_cast<MaskEditorWindow*>(w)->close_window();
+    });
+}
+
+MaskEditorWindow::~MaskEditorWindow() = default;
+
+void MaskEditorWindow::lay_out() {
+    // Sizing the window in its constructor comes here before the children exist.
+    if (status_ == nullptr) return;
+    const int bar = Fl::scrollbar_size();
+    int top = EditorToolbar::kHeight;
+    toolbar_->resize(0, 0, w(), EditorToolbar::kHeight);
+    if (editor_.notice().empty()) {
+        notice_->hide();
+    } else {
+        notice_->copy_label(editor_.notice().c_str());
+        notice_->resize(4, top, w() - 8, kLineHeight);
+        notice_->show();
+        top += kLineHeight;
+    }
+    const int bottom = h() - kLineHeight;
+    const int view_w = std::max(1, w() - bar);
+    const int view_h = std::max(1, bottom - bar - top);
+    view_->resize(0, top, view_w, view_h);
+    horizontal_->resize(0, top + view_h, view_w, bar);
+    vertical_->resize(view_w, top, bar, view_h);
+    status_->resize(0, bottom, w(), kLineHeight);
+}
+
+void MaskEditorWindow::resize(int x, int y, int w, int h) {
+    Fl_Window::resize(x, y, w, h);
+    lay_out();
+}
+
+bool MaskEditorWindow::run(const std::function<void()>& command) { return guard_.run(command); }
+
+void MaskEditorWindow::show_everything() {
+    lay_out();
+    toolbar_->show_state(editor_);
+    redraw();
+    view_->show_all();
+}
+
+void MaskEditorWindow::open() {
+    if (!shown()) {
+        editor_.reload_picture();
+        editor_.take_outside_changes();
+        lay_out();
+        toolbar_->show_state(editor_);
+    }
+    show();
+    view_->take_focus();
+}
+
+void MaskEditorWindow::before_outside_command() { editor_.release(); }
+
+void MaskEditorWindow::after_outside_command() {
+    const Rect changed = editor_.take_outside_changes();
+    if (shown()) view_->show_changes(changed);
+}
+
+void MaskEditorWindow::edit(Rect (editor::MaskEditor::*action)()) {
+    run([&] { view_->show_changes((editor_.*action)()); });
+}
+
+void MaskEditorWindow::choose_grid(GridChoice grid) {
+    run([&] { editor_.choose_grid(grid); });
+    show_everything();
+}
+
+void MaskEditorWindow::toggle_back() {
+    run([&] { editor_.show_back(!editor_.showing_back()); });
+    show_everything();
+}
+
+void MaskEditorWindow::toggle_cutout() {
+    run([&] {
+        editor_.set_mode(editor_.mode() == ViewMode::kTint ? ViewMode::kCutout : ViewMode::kTint);
+    });
+    show_everything();
+}
+
+void MaskEditorWindow::choose_tool(Tool tool) {
+    run([&] { editor_.set_tool(tool); });
+    toolbar_->show_state(editor_);
+    view_->show_all();
+}
+
+void MaskEditorWindow::set_brush_diameter(int diameter) {
+    editor_.set_brush_diameter(diameter);
+    toolbar_->show_state(editor_);
+    view_->take_focus();
+}
+
+void MaskEditorWindow::set_tolerance(int tolerance) {
+    editor_.set_tolerance(tolerance);
+    toolbar_->show_state(editor_);
+    view_->take_focus();
+}
+
+void MaskEditorWindow::mark_all() { edit(&editor::MaskEditor::mark_all); }
+void MaskEditorWindow::clear_all() { edit(&editor::MaskEditor::clear_all); }
+void MaskEditorWindow::invert() { edit(&editor::MaskEditor::invert); }
+void MaskEditorWindow::grow() { edit(&editor::MaskEditor::grow); }
+void MaskEditorWindow::shrink() { edit(&editor::MaskEditor::shrink); }
+void MaskEditorWindow::undo() { edit(&editor::MaskEditor::undo); }
+void MaskEditorWindow::redo() { edit(&editor::MaskEditor::redo); }
+
+void MaskEditorWindow::save() {
+    run([&] { editor_.save(); });
+    view_->update_status();
+}
+
+void MaskEditorWindow::close_polygon(bool clear) {
+    run([&] { view_->show_changes(editor_.close_polygon(clear)); });
+    view_->show_all();
+}
+
+void MaskEditorWindow::drop_polygon() {
+    editor_.drop_polygon();
+    view_->show_all();
+}
+
+void MaskEditorWindow::zoom_in() { view_->zoom_in(); }
+void MaskEditorWindow::zoom_out() { view_->zoom_out(); }
+void MaskEditorWindow::zoom_actual() { view_->zoom_to(1.0, Point{0, 0}); }
+void MaskEditorWindow::zoom_to_fit() { view_->zoom_to_fit(); }
+
+bool MaskEditorWindow::settle_unsaved_changes() {
+    bool settled = false;
+    const bool ran = run([&] {
+        editor_.release();
+        std::vector<editor::MaskDocument*> unsaved;
+        for (const GridChoice grid : {GridChoice::kPrimary, GridChoice::kSecondary})
+            if (editor_.document(grid).unsaved()) unsaved.push_back(&editor_.document(grid));
+        if (unsaved.empty()) {
+            settled = true;
+            return;
+        }
+        const std::string question =
+            unsaved.size() == 1
+                ? "Le masque " + unsaved[0]->file_name() + " a des changements non enregistrés."
+                : "Les masques " + unsaved[0]->file_name() + " et " + unsaved[1]->file_name() +
+                      " ont des changements non enregistrés.";
+        fl_message_title(kTitle);
+        // Right to left: "Revenir" answers Escape, "Enregistrer" Enter.
+        const int choice = fl_choice("%s", "Revenir", "Enregistrer", "Abandonner les changements",
+                                     question.c_str());
+        if (choice == 1) {
+            // A failure shows the message box and leaves the window open.
+            for (editor::MaskDocument* d : unsaved) d->save();
+            settled = true;
+        } else if (choice == 2) {
+            for (editor::MaskDocument* d : unsaved) d->drop_changes();
+            // The image follows the chosen grid, which may have gone back.
+            editor_.set_mode(editor_.mode());
+            settled = true;
+        }
+    });
+    if (ran && shown()) view_->show_all();
+    return ran && settled;
+}
+
+void MaskEditorWindow::close_window() {
+    if (settle_unsaved_changes()) hide();
+}
+
+bool MaskEditorWindow::handle_key() {
+    const int key = Fl::event_key();
+    const bool ctrl = Fl::event_ctrl() != 0;
+    const bool alt = Fl::event_alt() != 0;
+    const bool shift = Fl::event_shift() != 0;
+    if (ctrl && !alt) {
+        if (key == 'z' && shift)
+            redo();
+        else if (key == 'z')
+            undo();
+        else if (key == 'y')
+            redo();
+        else if (key == 's')
+            save();
+        else
+            return false;
+        return true;
+    }
+    if (alt && !ctrl) {
+        if (key == '1')
+            choose_grid(GridChoice::kPrimary);
+        else if (key == '2')
+            choose_grid(GridChoice::kSecondary);
+        else if (key == 'b')
+            toggle_back();
+        else if (key == 'c')
+            toggle_cutout();
+        else if (key == FL_Enter || key == FL_KP_Enter)
+            close_polygon(true);
+        else
+            return false;
+        return true;
+    }
+    if (ctrl || alt) return false;
+    if (key == FL_Enter || key == FL_KP_Enter) {
+        close_polygon(false);
+        return true;
+    }
+    if (key == FL_Escape) {
+        drop_polygon();
+        return true;
+    }
+    if (key == ' ') {
+        view_->set_space_held(true);
+        return true;
+    }
+    // Characters as typed, so that "+" and "]" are found whatever the keyboard's layout.
+    const char typed = Fl::event_length() == 1 ? Fl::event_text()[0] : 0;
+    const int diameter = editor_.brush_diameter();
+    switch (typed != 0 ? typed : key) {
+        case 'b':
+            choose_tool(Tool::kBrush);
+            return true;
+        case 'e':
+            choose_tool(Tool::kEraser);
+            return true;
+        case 'f':
+            choose_tool(Tool::kFill);
+            return true;
+        case 'p':
+            choose_tool(Tool::kPolygon);
+            return true;
+        case '[':
+            set_brush_diameter(diameter - diameter_step(diameter - 1));
+            return true;
+        case ']':
+            set_brush_diameter(diameter + diameter_step(diameter));
+            return true;
+        case '+':
+        case '=':
+            zoom_in();
+            return true;
+        case '-':
+            zoom_out();
+            return true;
+        case '1':
+            zoom_actual();
+            return true;
+        case '0':
+            zoom_to_fit();
+            return true;
+        default:
+            break;
+    }
+    if (key == FL_KP + '+')
+        zoom_in();
+    else if (key == FL_KP + '-')
+        zoom_out();
+    else
+        return false;
+    return true;
+}
+
+int MaskEditorWindow::handle(int event) {
+    switch (event) {
+        case FL_KEYBOARD:
+            // Keys come here when the widget with the focus (the view, or a number field being
+            // typed in) did not take them.
+            if (handle_key()) return 1;
+            break;
+        case FL_KEYUP:
+            if (Fl::event_key() == ' ') view_->set_space_held(false);
+            break;
+        case FL_SHORTCUT:
+            // Keys typed here that the editor does not use must not reach the main window's
+            // shortcuts (FLTK offers them to the window under the pointer): Ctrl+N there would
+            // clear the primary grid behind the editor's back.
+            if (Fl::focus() != nullptr && contains(Fl::focus()) &&
+                (Fl::event_ctrl() || Fl::event_alt()))
+                return 1;
+            break;
+        default:
+            break;
+    }
+    return Fl_Window::handle(event);
+}
+
+}  // namespace vb

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <FL/Fl_Window.H>
+
+#include <functional>
+
+#include "editor/mask_editor.h"
+#include "masks/mask_grid.h"
+
+class Fl_Box;
+class Fl_Scrollbar;
+
+namespace vb {
+
+class CommandGuard;
+class EditorToolbar;
+class EditorView;
+
+// The mask editor: a window of its own beside the main one, on the program's two grids, so the
+// film, the export and the main window's tools see every edit at once. Its commands go through the
+// program's one command guard, so they never overlap a command of the main window, and their
+// failures show the program's message box.
+class MaskEditorWindow : public Fl_Window {
+  public:
+    static constexpr const char* kTitle = "varbodine1 – masques";
+
+    MaskEditorWindow(CommandGuard& guard, MaskGrid& primary, MaskGrid& secondary);
+    ~MaskEditorWindow() override;
+
+    // Shows the window, reading the picture anew, or raises it when it is open already. Runs
+    // inside a command of the main window.
+    void open();
+    // Around every command of the main window, which may change the grids: a stroke in progress
+    // ends before it, and what it changed is taken in and shown after it.
+    void before_outside_command();
+    void after_outside_command();
+    // When either grid has unsaved changes, asks whether to save them, drop them or go back.
+    // Answers whether nothing unsaved is left (saved, dropped, or there was nothing).
+    bool settle_unsaved_changes();
+
+    // The commands of the toolbar and the keys; each runs through the guard.
+    void choose_grid(editor::GridChoice grid);
+    void toggle_back();
+    void toggle_cutout();
+    void choose_tool(editor::Tool tool);
+    void set_brush_diameter(int diameter);
+    void set_tolerance(int tolerance);
+    void mark_all();
+    void clear_all();
+    void invert();
+    void grow();
+    void shrink();
+    void undo();
+    void redo();
+    void save();
+    void close_polygon(bool clear);
+    void drop_polygon();
+    // The zoom: views only, no commands.
+    void zoom_in();
+    void zoom_out();
+    void zoom_actual();
+    void zoom_to_fit();
+
+    editor::MaskEditor& editor() { return editor_; }
+    EditorView& view() { return *view_; }
+
+    int handle(int event) override;
+    void resize(int x, int y, int w, int h) override;
+
+  private:
+    bool run(const std::function<void()>& command);
+    // An editing command whose changes the view shows.
+    void edit(Rect (editor::MaskEditor::*action)());
+    // After a change of grid, picture or mode: the whole view, the controls and the notice.
+    void show_everything();
+    bool handle_key();
+    void close_window();
+    void lay_out();
+
+    CommandGuard& guard_;
+    editor::MaskEditor editor_;
+    EditorToolbar* toolbar_ = nullptr;
+    Fl_Box* notice_ = nullptr;
+    EditorView* view_ = nullptr;
+    Fl_Scrollbar* horizontal_ = nullptr;
+    Fl_Scrollbar* vertical_ = nullptr;
+    Fl_Box* status_ = nullptr;
+};
+
+}  // namespace vb
