@@ -68,6 +68,9 @@ GridStep GridStep::between(const MaskGrid& before, const MaskGrid& after, const 
             step.values_.push_back(ValueRun{index, 1, was, now});
         }
     }
+    // A step of values other than 0 and 1 alone keeps no bits.
+    if (std::all_of(step.flips_.begin(), step.flips_.end(), [](std::uint64_t w) { return w == 0; }))
+        step.flips_ = std::vector<std::uint64_t>();
     step.values_.shrink_to_fit();
     return step;
 }
@@ -78,7 +81,7 @@ CellChanges GridStep::apply(MaskGrid& grid, bool forward) const {
     changes.area = box_;
     std::int32_t* cells = grid.cells().data();
     std::size_t bit = 0;
-    for (std::int32_t x = box_.left; x < box_.right; ++x) {
+    for (std::int32_t x = box_.left; x < box_.right && !flips_.empty(); ++x) {
         std::int32_t* column = cells + std::size_t(x - 1) * kH;
         for (std::int32_t y = box_.top; y < box_.bottom; ++y, ++bit) {
             const std::uint64_t word = flips_[bit / 64];
