@@ -7,7 +7,7 @@
 #include <random>
 
 #include "editor/brush.h"
-#include "editor/colour_fill.h"
+#include "editor/color_fill.h"
 #include "editor/grid_commands.h"
 #include "editor/grid_history.h"
 #include "masks/mask_grid.h"

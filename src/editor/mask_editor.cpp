@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "editor/colour_fill.h"
+#include "editor/color_fill.h"
 #include "editor/grid_commands.h"
 #include "editor/polygon_fill.h"
 #include "platform/app_error.h"

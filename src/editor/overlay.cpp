@@ -14,7 +14,7 @@ constexpr std::int32_t kDash = 4;
 // The squares on the polygon's points reach this far from them.
 constexpr std::int32_t kVertexMark = 2;
 
-Color dash_colour(std::int64_t i) { return (i / kDash) % 2 == 0 ? clBlack : clWhite; }
+Color dash_color(std::int64_t i) { return (i / kDash) % 2 == 0 ? clBlack : clWhite; }
 
 void plot(Picture& out, const Rect& clip, std::int32_t x, std::int32_t y, Color c) {
     if (clip.contains(x, y) && out.contains(x, y)) out.set_pixel(x, y, c);
@@ -29,7 +29,7 @@ void draw_dashed_line(Picture& out, const Rect& clip, Point a, Point b) {
                      std::max(a.y, b.y) + 1};
     if (reach.intersect(clip).empty()) return;
     std::int64_t i = 0;
-    for (const Point p : line_cells(a, b)) plot(out, clip, p.x, p.y, dash_colour(i++));
+    for (const Point p : line_cells(a, b)) plot(out, clip, p.x, p.y, dash_color(i++));
 }
 
 void draw_open_polygon(Picture& out, const Rect& clip, std::span<const Point> points) {
@@ -51,7 +51,7 @@ void draw_dashed_circle(Picture& out, const Rect& clip, Point centre, std::int32
         const double angle = 2 * 3.141592653589793 * double(i) / double(steps);
         const auto x = std::int32_t(std::lround(centre.x + radius * std::cos(angle)));
         const auto y = std::int32_t(std::lround(centre.y + radius * std::sin(angle)));
-        plot(out, clip, x, y, dash_colour(i / 2));
+        plot(out, clip, x, y, dash_color(i / 2));
     }
 }
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "editor/brush.h"
-#include "editor/colour_fill.h"
+#include "editor/color_fill.h"
 #include "editor/grid_commands.h"
 #include "editor/polygon_fill.h"
 #include "editor_fixture.h"

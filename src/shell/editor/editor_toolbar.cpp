@@ -5,7 +5,7 @@
 #include <FL/Fl_Spinner.H>
 
 #include "editor/brush.h"
-#include "editor/colour_fill.h"
+#include "editor/color_fill.h"
 #include "editor/mask_editor.h"
 #include "shell/editor/mask_editor_window.h"
 

@@ -23,7 +23,7 @@ constexpr int kWidth = 1000;
 constexpr int kHeight = 720;
 constexpr int kLineHeight = 20;
 constexpr int kTextSize = 12;
-constexpr Fl_Color kNoticeColour = FL_DARK_RED;
+constexpr Fl_Color kNoticeColor = FL_DARK_RED;
 
 using editor::GridChoice;
 using editor::Tool;
@@ -44,7 +44,7 @@ MaskEditorWindow::MaskEditorWindow(CommandGuard& guard, MaskGrid& primary, MaskG
     toolbar_ = new EditorToolbar(0, 0, w(), *this);
     notice_ = new Fl_Box(0, 0, w(), kLineHeight);
     notice_->labelsize(kTextSize);
-    notice_->labelcolor(kNoticeColour);
+    notice_->labelcolor(kNoticeColor);
     notice_->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
     view_ = new EditorView(0, 0, 100, 100, editor_,
                            [this](const std::function<void()>& c) { return run(c); });

@@ -1,4 +1,4 @@
-#include "editor/colour_fill.h"
+#include "editor/color_fill.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ using editor_test::show;
 
 // A picture drawn as letters, pixel (0, 0) first; each letter one colour.
 Picture picture_of(const Art& art) {
-    const std::map<char, Color> colours{
+    const std::map<char, Color> colors{
         {'A', rgb(100, 100, 100)},  // the background
         {'B', rgb(110, 95, 105)},   // within 10 of A in every channel
         {'C', rgb(100, 100, 141)},  // 41 from A in blue only
@@ -26,7 +26,7 @@ Picture picture_of(const Art& art) {
     Picture p(std::int32_t(art[0].size()), std::int32_t(art.size()));
     for (std::size_t y = 0; y < art.size(); ++y)
         for (std::size_t x = 0; x < art[y].size(); ++x)
-            p.set_pixel(std::int32_t(x), std::int32_t(y), colours.at(art[y][x]));
+            p.set_pixel(std::int32_t(x), std::int32_t(y), colors.at(art[y][x]));
     return p;
 }
 
@@ -37,7 +37,7 @@ const Art kPicture{
     "XDAABDCDD", "XDABDDCAD", "XDDDDAAAD", "XDCDDDDDD",
 };
 
-TEST(ColourFill, ToleranceConnectivityAndTheWholePicture) {
+TEST(ColorFill, ToleranceConnectivityAndTheWholePicture) {
     struct Case {
         const char* what;
         Point seed;
@@ -117,7 +117,7 @@ TEST(ColourFill, ToleranceConnectivityAndTheWholePicture) {
     }
 }
 
-TEST(ColourFill, ReportsWhatItChanged) {
+TEST(ColorFill, ReportsWhatItChanged) {
     const Picture picture = picture_of(kPicture);
     MaskGrid grid = editor_test::grid_of(1, 1, {"........", ".#......"});
     const CellChanges changes = fill_connected(grid, picture, Point{2, 2}, 10, 1);
@@ -127,7 +127,7 @@ TEST(ColourFill, ReportsWhatItChanged) {
     EXPECT_TRUE(fill_connected(grid, picture, Point{2, 2}, 10, 1).empty());
 }
 
-TEST(ColourFill, ToleranceIsPerChannel) {
+TEST(ColorFill, ToleranceIsPerChannel) {
     EXPECT_TRUE(within_tolerance(rgb(10, 20, 30), rgb(42, 52, 62), 32));
     EXPECT_FALSE(within_tolerance(rgb(10, 20, 30), rgb(10, 20, 63), 32));
     EXPECT_TRUE(within_tolerance(rgb(255, 0, 255), rgb(0, 255, 0), 255));

@@ -1,4 +1,4 @@
-#include "editor/colour_fill.h"
+#include "editor/color_fill.h"
 
 #include <vector>
 
@@ -24,11 +24,11 @@ std::vector<std::uint8_t> cells_taking_part(const Picture& picture, Color refere
     return part;
 }
 
-bool seed_colour(const Picture& picture, Point seed, Color& colour) {
+bool seed_color(const Picture& picture, Point seed, Color& color) {
     if (!MaskGrid::in_grid(seed.x, seed.y)) return false;
     const Point p = picture_pixel_of_cell(seed.x, seed.y);
     if (!picture.contains(p.x, p.y)) return false;
-    colour = picture.pixel(p.x, p.y);
+    color = picture.pixel(p.x, p.y);
     return true;
 }
 
@@ -54,14 +54,14 @@ CellChanges write_flagged(MaskGrid& grid, const std::vector<std::uint8_t>& flags
 CellChanges fill_everywhere(MaskGrid& grid, const Picture& picture, Point seed,
                             std::int32_t tolerance, std::int32_t value) {
     Color reference = 0;
-    if (!seed_colour(picture, seed, reference)) return {};
+    if (!seed_color(picture, seed, reference)) return {};
     return write_flagged(grid, cells_taking_part(picture, reference, tolerance), 1, value);
 }
 
 CellChanges fill_connected(MaskGrid& grid, const Picture& picture, Point seed,
                            std::int32_t tolerance, std::int32_t value) {
     Color reference = 0;
-    if (!seed_colour(picture, seed, reference)) return {};
+    if (!seed_color(picture, seed, reference)) return {};
     // 1: takes part, not reached yet; 2: reached.
     constexpr std::uint8_t kReached = 2;
     std::vector<std::uint8_t> cells = cells_taking_part(picture, reference, tolerance);
