@@ -3,20 +3,18 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Menu_Button.H>
 #include <FL/Fl_Menu_Item.H>
-#include <FL/fl_ask.H>
 
 #include <chrono>
-#include <exception>
 #include <optional>
 #include <vector>
 
 #include "film/film.h"
 #include "masks/scene_loading.h"
 #include "masks/scene_state.h"
-#include "platform/app_error.h"
 #include "platform/x11/window_canvas.h"
 #include "platform/x11/window_frame.h"
 #include "platform/x11/x_screen.h"
+#include "shell/editor/mask_editor_window.h"
 #include "shell/form_widgets.h"
 #include "shell/menu_operations.h"
 #include "tools/mask_tools.h"
@@ -44,7 +42,8 @@ constexpr auto kFrameWait = std::chrono::seconds(5);
 
 TForm1::TForm1(std::string application_title)
     : Fl_Window(kLeft, kTop, kWidth, kHeight, "varbodine1"),
-      application_title_(std::move(application_title)) {
+      application_title_(std::move(application_title)),
+      guard_(application_title_) {
     color(FL_BACKGROUND_COLOR);
     labelsize(kFontHeight);
 
@@ -84,7 +83,7 @@ TForm1::TForm1(std::string application_title)
     // manager (close box, system menu, Alt+F4).
     callback([](Fl_Widget* w, void*) {
         if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
-        w->hide();
+        static_cast<TForm1*>(w)->close_window();
     });
 
     canvas_ = std::make_unique<x11::WindowCanvas>(
@@ -151,25 +150,25 @@ void TForm1::place_frame() {
 }
 
 void TForm1::run(Handler handler, Fl_Widget* sender) {
-    if (running_) return;
-    running_ = true;
-    // Pending repaints (the button just released, the place of a menu that just closed) happen
-    // now, not after the command over what it drew; during the command nothing returns to the
-    // event loop, so nothing repaints.
-    x11::repaint_exposed_parts(*this);
-    try {
+    const bool ran = guard_.run([&] {
+        // Pending repaints (the button just released, the place of a menu that just closed)
+        // happen now, not after the command over what it drew; during the command nothing
+        // returns to the event loop, so nothing repaints.
+        x11::repaint_exposed_parts(*this);
+        if (mask_editor_) mask_editor_->before_outside_command();
         (this->*handler)(sender);
-    } catch (const std::exception& e) {
-        // An AppError carries the exact text the user sees; anything else (out of memory, say)
-        // is reported the same way rather than ending the program.
-        report(e.what());
-    }
-    running_ = false;
+    });
+    // What the command did to the grids shows in the editor, failed or not.
+    if (ran && mask_editor_) mask_editor_->after_outside_command();
 }
 
-void TForm1::report(const char* message) {
-    fl_message_title(application_title_.c_str());
-    fl_alert("%s", message_box_text(message).c_str());
+void TForm1::close_window() {
+    // Closing ends the program: the editor's unsaved changes would go with it.
+    if (mask_editor_) {
+        if (!mask_editor_->settle_unsaved_changes()) return;
+        mask_editor_->hide();
+    }
+    hide();
 }
 
 // Each operation is one call of its subsystem, on the process-wide state and this window.
@@ -199,5 +198,10 @@ void TForm1::Button19Click(Fl_Widget*) {
 void TForm1::Button20Click(Fl_Widget*) { export_cutout(*canvas_, PrimaryMask); }
 void TForm1::Button21Click(Fl_Widget*) { cursor_to_run_start(marking); }
 void TForm1::Button22Click(Fl_Widget*) { cursor_to_run_end(marking); }
+void TForm1::open_mask_editor(Fl_Widget*) {
+    if (!mask_editor_)
+        mask_editor_ = std::make_unique<MaskEditorWindow>(guard_, PrimaryMask, SecondaryMask);
+    mask_editor_->open();
+}
 
 }  // namespace vb

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "shell/command_guard.h"
+
 class Fl_Menu_Button;
 
 namespace vb {
@@ -16,9 +18,11 @@ class XScreen;
 
 class CommandButton;
 class FormScroll;
+class MaskEditorWindow;
 
-// The main form: three buttons at the bottom of a scrolled client area, the 22 operations, and
-// one guard around every operation that turns its failure into a message box.
+// The main form: three buttons at the bottom of a scrolled client area, the 22 operations, the
+// mask editor's window, and the program's one command guard around every operation, which turns
+// its failure into a message box and keeps the editor's commands from overlapping.
 class TForm1 : public Fl_Window {
   public:
     // `application_title` is the caption of the error message boxes.
@@ -55,6 +59,8 @@ class TForm1 : public Fl_Window {
     void Button20Click(Fl_Widget* sender);
     void Button21Click(Fl_Widget* sender);
     void Button22Click(Fl_Widget* sender);
+    // The mask editor's window: opened, or raised when it is open.
+    void open_mask_editor(Fl_Widget* sender);
 
     // One of the operations above, as the controls and the menu run it.
     using Handler = void (TForm1::*)(Fl_Widget*);
@@ -64,14 +70,16 @@ class TForm1 : public Fl_Window {
     // Under a window manager: the frame's outer rectangle to the stored one.
     void place_frame();
     void run(Handler handler, Fl_Widget* sender);
-    void report(const char* message);
+    // Asked by the window manager: unsaved changes in the mask editor are settled first.
+    void close_window();
 
     std::string application_title_;
     FormScroll* scroll_;
     Fl_Menu_Button* menu_;
     std::unique_ptr<x11::WindowCanvas> canvas_;
     std::unique_ptr<x11::XScreen> screen_;
-    bool running_ = false;
+    CommandGuard guard_;
+    std::unique_ptr<MaskEditorWindow> mask_editor_;
 };
 
 }  // namespace vb

@@ -5,7 +5,7 @@
 namespace vb {
 
 // Letters are lower case: FLTK reads an upper-case letter as requiring Shift.
-const std::array<MenuOperation, 19> kMenuOperations{{
+const std::array<MenuOperation, 20> kMenuOperations{{
     {&TForm1::Button3Click, "Nouveau marquage", FL_CTRL + 'n', false},
     {&TForm1::Button4Click, "Marquer sous la souris", FL_CTRL + 'p', false},
     {&TForm1::Button5Click, "Montrer les marques", FL_CTRL + 'm', false},
@@ -24,7 +24,8 @@ const std::array<MenuOperation, 19> kMenuOperations{{
     {&TForm1::Button21Click, "Curseur au début de ligne", FL_CTRL + FL_Home, false},
     {&TForm1::Button22Click, "Curseur à la fin de ligne", FL_CTRL + FL_End, true},
     {&TForm1::Button18Click, "Enregistrer le masque", FL_CTRL + 's', false},
-    {&TForm1::Button20Click, "Exporter le découpage", FL_CTRL + 'e', false},
+    {&TForm1::Button20Click, "Exporter le découpage", FL_CTRL + 'e', true},
+    {&TForm1::open_mask_editor, "Éditeur de masques…", FL_CTRL + FL_SHIFT + 'm', false},
 }};
 
 }  // namespace vb

@@ -16,7 +16,7 @@ struct MenuOperation {
     bool divider_after;
 };
 
-// The 19 operations in menu order.
-extern const std::array<MenuOperation, 19> kMenuOperations;
+// The 19 operations in menu order, then the mask editor.
+extern const std::array<MenuOperation, 20> kMenuOperations;
 
 }  // namespace vb

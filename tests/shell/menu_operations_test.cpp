@@ -36,6 +36,7 @@ TEST(MenuOperations, EveryOperationWithoutAControlHasItsShortcut) {
         {"Button20Click", &TForm1::Button20Click, FL_CTRL + 'e'},
         {"Button21Click", &TForm1::Button21Click, FL_CTRL + FL_Home},
         {"Button22Click", &TForm1::Button22Click, FL_CTRL + FL_End},
+        {"open_mask_editor", &TForm1::open_mask_editor, FL_CTRL + FL_SHIFT + 'm'},
     };
     ASSERT_EQ(std::size(cases), kMenuOperations.size());
     for (const Case& c : cases) {

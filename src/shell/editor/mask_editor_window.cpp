@@ -214,8 +214,9 @@ bool MaskEditorWindow::settle_unsaved_changes() {
                 : "Les masques " + unsaved[0]->file_name() + " et " + unsaved[1]->file_name() +
                       " ont des changements non enregistrés.";
         fl_message_title(kTitle);
-        // Right to left: "Revenir" answers Escape, "Enregistrer" Enter.
-        const int choice = fl_choice("%s", "Revenir", "Enregistrer", "Abandonner les changements",
+        // Right to left: "Revenir" answers Escape (as long as its label has no "&"), and
+        // "Enregistrer" Enter; the underlined A answers "Abandonner les changements".
+        const int choice = fl_choice("%s", "Revenir", "Enregistrer", "&Abandonner les changements",
                                      question.c_str());
         if (choice == 1) {
             // A failure shows the message box and leaves the window open.
