@@ -49,10 +49,26 @@ Program(files=None, display=None, program=None, timeout=30, args=(), env=None)
                            (0xRRGGBB) lies over the client rectangle until the block ends; then
                            the program has answered the exposure
   .popups()                the program's visible untitled windows (an open popup menu)
+  .open_editor(by="shortcut")  opens the mask editor (Ctrl+Shift+M, or by="menu" its menu line)
+                           and returns its Editor
   .files()                 sorted names of the files in the folder
   .wait_for_file(name, timeout=None)            waits until the file exists
   .close(timeout=None)     sends WM_DELETE_WINDOW, waits for the exit, returns the exit code
   .running()               whether the process still runs
+
+Editor(program, window)     the mask editor's window; its view at 100 % shows picture pixel
+                            (x, y) at view point (x, y), so cell (x, y) is clicked there
+  .origin()                root coordinates of its client area's top-left pixel
+  .click_pixel(x, y, button=1, shift=False)    clicks picture pixel (x, y), waits for the command
+  .drag_pixels(points, button=1)               presses on the first, moves through the others one
+                                               motion at a time, releases on the last
+  .click_control(label)    clicks a control of its toolbar by label (EDITOR_CONTROLS)
+  .key(*keys) / .press_key(*keys)              types into it (press_key also waits for idle)
+  .view_shot(width, height)                    Image of the view's top-left width x height
+  .close()                 WM_DELETE_WINDOW to it; waits for idle
+  .shown()                 whether it is on the screen
+  .prompts()               the questions it puts up (windows of its title other than itself)
+  .answer(choice)          answers the one question up: "save", "drop" or "back"
 
 Image(width, height, rgb_bytes)
   .pixel(x, y) -> (r, g, b)     .crop(x, y, w, h) -> Image     .count(rgb) -> int
@@ -65,6 +81,9 @@ solid_image(width, height, rgb) -> Image
 image_of(width, height, color) -> Image   pixel (x, y) is color(x, y), an (r, g, b) tuple
 coded_color(x, y, tag=0), coded_image(width, height, tag=0)   pictures whose pixels tell their
                                position, as tests/support/coded_picture.h makes them
+read_mask_values(path)         a mask file's values in file order; marked_cells(values) the
+                               cells (x, y) holding 1
+expected_cutout(marked, color) the "bouge.bmp" the export writes for those cells
 own_display(window_manager=False)  context manager: an Xvfb of its own (and openbox when asked),
                                yields its display name ":N"; both are stopped by process id
 project_version()              the version the top CMakeLists.txt gives the project ("1.0.0")
@@ -116,8 +135,25 @@ BUTTONS = {
 }
 
 
-# The lines of the popup menu: the operations without a control.
-MENU_LINES = 19
+# The lines of the popup menu: the operations without a control, then the mask editor.
+MENU_LINES = 20
+EDITOR_MENU_LINE = 19
+
+# The editor's title ends in "masques". Its view begins below its two rows of controls (and a notice line when a picture is
+# missing): client y of its top.
+EDITOR_VIEW_TOP = 60
+EDITOR_NOTICE_HEIGHT = 20
+# Controls of the editor's toolbar: (x, y, w, h) in its client area.
+EDITOR_CONTROLS = {
+    "Tout marquer": (4, 34, 94, 26),
+    "Tout effacer": (102, 34, 90, 26),
+    "Inverser": (196, 34, 70, 26),
+    "Agrandir": (270, 34, 70, 26),
+    "Réduire": (344, 34, 66, 26),
+    "Annuler": (422, 34, 66, 26),
+    "Rétablir": (492, 34, 66, 26),
+    "Enregistrer": (570, 34, 88, 26),
+}
 
 
 class HarnessError(AssertionError):
@@ -475,6 +511,39 @@ def coded_image(width, height, tag=0):
     return image_of(width, height, lambda x, y: coded_color(x, y, tag))
 
 
+# ---------------------------------------------------------------- masks
+
+GRID_WIDTH, GRID_HEIGHT = 736, 533  # cells (1, 1) .. (736, 533)
+
+
+def read_mask_values(path):
+    """The values of a mask file as the program writes it, in file order (x outer, y inner)."""
+    lines = pathlib.Path(path).read_bytes().split(b"\r\n")
+    if lines[-1] != b"":
+        raise HarnessError(f"{path}: the last line does not end in CR LF")
+    return [int(v) for v in lines[:-1]]
+
+
+def marked_cells(values):
+    """The cells (x, y) holding 1, from values in file order."""
+    return {(i // GRID_HEIGHT + 1, i % GRID_HEIGHT + 1) for i, v in enumerate(values) if v == 1}
+
+
+def expected_cutout(marked, color):
+    """The "bouge.bmp" the export writes for the marked cells of a picture whose pixel (x, y) is
+    color(x, y): that pixel where a marked cell has neither an open right neighbour nor an open
+    lower one (inside the grid and 0), black elsewhere."""
+    out = bytearray(GRID_WIDTH * GRID_HEIGHT * 3)
+    for (x, y) in marked:
+        right_open = x < GRID_WIDTH and (x + 1, y) not in marked
+        lower_open = y < GRID_HEIGHT and (x, y + 1) not in marked
+        if right_open or lower_open or x >= GRID_WIDTH or y >= GRID_HEIGHT:
+            continue
+        i = (y * GRID_WIDTH + x) * 3
+        out[i:i + 3] = bytes(color(x, y))
+    return Image(GRID_WIDTH, GRID_HEIGHT, bytes(out))
+
+
 # ---------------------------------------------------------------- the program
 
 def _xdotool(args, display, timeout=DEFAULT_TIMEOUT, check=True):
@@ -669,8 +738,10 @@ class Program:
 
     # -------- message boxes
     def message_boxes(self):
-        found = _xdotool(["search", "--onlyvisible", "--pid", self.pid, "--name", f"^{TITLE}$"],
-                         self.display, check=False)
+        # Both conditions: xdotool matches either one unless told --all, which would take in
+        # every window of the program (the mask editor's among them).
+        found = _xdotool(["search", "--all", "--onlyvisible", "--pid", self.pid, "--name",
+                          f"^{TITLE}$"], self.display, check=False)
         return sorted(int(w) for w in found.split() if int(w) != self.window)
 
     def popups(self):
@@ -712,6 +783,30 @@ class Program:
             raise HarnessError("the client area is partly off the screen")
         return self.x.get_image(x, y, w, h)
 
+    # -------- the mask editor
+    def open_editor(self, by="shortcut"):
+        if by == "shortcut":
+            self.press_key("ctrl+shift+m")
+        else:
+            self.choose_menu_item(EDITOR_MENU_LINE)
+        end = _deadline(self.timeout)
+        while True:
+            ids = self.editor_windows()
+            if ids:
+                # Once it is on the screen, a ping sent now comes after its first exposure.
+                self.wait_idle()
+                # The editor is the first of its title; a question it puts up comes later.
+                return Editor(self, min(ids))
+            if time.monotonic() > end:
+                raise HarnessError("the mask editor did not open")
+            time.sleep(0.05)
+
+    def editor_windows(self):
+        """The program's visible windows of the editor's title: the editor and its questions."""
+        found = _xdotool(["search", "--all", "--onlyvisible", "--pid", self.pid, "--name",
+                          "masques$"], self.display, check=False)
+        return sorted(int(w) for w in found.split())
+
     # -------- files
     def files(self):
         return sorted(p.name for p in self.folder.iterdir())
@@ -731,6 +826,95 @@ class Program:
             return self.process.wait(timeout=timeout if timeout is not None else self.timeout)
         except subprocess.TimeoutExpired:
             raise HarnessError("the program did not end after WM_DELETE_WINDOW")
+
+
+class Editor:
+    def __init__(self, program, window):
+        self.program, self.window = program, window
+
+    def origin(self):
+        return self.program.x.origin(self.window)
+
+    def _view_top(self, notice):
+        return EDITOR_VIEW_TOP + (EDITOR_NOTICE_HEIGHT if notice else 0)
+
+    def _to_pixel(self, x, y, notice=False):
+        ox, oy = self.origin()
+        target = (ox + x, oy + self._view_top(notice) + y)
+        if self.program.x.pointer() != target:
+            _xdotool(["mousemove", "--sync", *target], self.program.display)
+
+    def click_pixel(self, x, y, button=1, shift=False, notice=False):
+        self._to_pixel(x, y, notice)
+        keys = ["keydown", "shift"] if shift else []
+        _xdotool(keys + ["click", button] + (["keyup", "shift"] if shift else []),
+                 self.program.display)
+        self.program.wait_idle()
+
+    def drag_pixels(self, points, button=1):
+        self._to_pixel(*points[0])
+        _xdotool(["mousedown", button], self.program.display)
+        self.program.wait_idle()
+        for x, y in points[1:]:
+            self._to_pixel(x, y)
+            self.program.wait_idle()
+        _xdotool(["mouseup", button], self.program.display)
+        self.program.wait_idle()
+
+    def click_control(self, label):
+        x, y, w, h = EDITOR_CONTROLS[label]
+        ox, oy = self.origin()
+        _xdotool(["mousemove", "--sync", ox + x + w // 2, oy + y + h // 2, "click", 1],
+                 self.program.display)
+        self.program.wait_idle()
+
+    def key(self, *keys):
+        _xdotool(["windowfocus", "--sync", self.window], self.program.display)
+        _xdotool(["key", "--clearmodifiers"] + list(keys), self.program.display)
+
+    def press_key(self, *keys):
+        self.key(*keys)
+        self.program.wait_idle()
+
+    def view_shot(self, width, height, notice=False):
+        ox, oy = self.origin()
+        return self.program.x.get_image(ox, oy + self._view_top(notice), width, height)
+
+    def shown(self):
+        return self.window in self.program.editor_windows()
+
+    def close(self):
+        x = self.program.x
+        x.send_client_message(self.window, "WM_PROTOCOLS",
+                              [x.atom("WM_DELETE_WINDOW"), 0, 0, 0, 0])
+        self.program.wait_idle()
+
+    def prompts(self):
+        return [w for w in self.program.editor_windows() if w != self.window]
+
+    def wait_for_prompt(self):
+        end = _deadline(self.program.timeout)
+        while not self.prompts():
+            if time.monotonic() > end:
+                raise HarnessError("the editor asked no question")
+            time.sleep(0.05)
+        return self.prompts()[0]
+
+    def answer(self, choice):
+        """The question's buttons, right to left: "Revenir" (Escape), "Enregistrer" (Return, the
+        default), "Abandonner les changements" (its underlined A)."""
+        keys = {"back": ["Escape"], "save": ["Return"], "drop": ["a"]}[choice]
+        prompt = self.wait_for_prompt()
+        _xdotool(["windowfocus", "--sync", prompt], self.program.display)
+        _xdotool(["key", "--clearmodifiers"] + keys, self.program.display)
+        end = _deadline(self.program.timeout)
+        while prompt in self.prompts():
+            if time.monotonic() > end:
+                raise HarnessError("the question did not go away")
+            time.sleep(0.05)
+        # An answer may end the program (the main window's close asked).
+        if self.program.running():
+            self.program.wait_idle()
 
 
 # ---------------------------------------------------------------- the source tree

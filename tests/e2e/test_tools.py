@@ -29,20 +29,6 @@ def mask_file(marked):
                     for x in range(1, WIDTH + 1) for y in range(1, HEIGHT + 1))
 
 
-def cutout(marked, color):
-    """The expected "bouge.bmp": the picture's pixel where a marked cell has neither an open right
-    neighbour nor an open lower one (inside the grid and 0), black elsewhere."""
-    out = bytearray(WIDTH * HEIGHT * 3)
-    for (x, y) in marked:
-        right_open = x < WIDTH and (x + 1, y) not in marked
-        lower_open = y < HEIGHT and (x, y + 1) not in marked
-        if right_open or lower_open or x >= WIDTH or y >= HEIGHT:
-            continue
-        i = (y * WIDTH + x) * 3
-        out[i:i + 3] = bytes(color(x, y))
-    return harness.Image(WIDTH, HEIGHT, bytes(out))
-
-
 class Cursor:
     """Moves the mask cursor with its keys and keeps the places of its red dots."""
 
@@ -146,7 +132,7 @@ class ToolsTest(unittest.TestCase):
 
             p.press_key("ctrl+e")
             self.assertEqual(p.message_boxes(), [])
-            expected = cutout(marked, picture_color)
+            expected = harness.expected_cutout(marked, picture_color)
             saved = harness.read_bmp(p.folder / harness.CUTOUT_FILE)
             self.assertEqual((saved.width, saved.height), (WIDTH, HEIGHT))
             self.assertEqual(saved.rows(), expected.rows())
