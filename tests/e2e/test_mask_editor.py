@@ -122,6 +122,15 @@ class MaskEditorTest(unittest.TestCase):
             shot = e.view_shot(W, H)
             self.assertEqual(shot.pixel(340, 100), BACKGROUND)
             self.assertEqual(shot.pixel(150, 150), FIGURE)
+
+            # A change the main window makes shows in the editor at once and is its new start:
+            # Ctrl+N there clears the primary grid, and the editor has nothing left to undo.
+            e.click_pixel(150, 150)
+            self.assertEqual(e.view_shot(W, H).pixel(150, 150), tinted(FIGURE))
+            p.press_key("ctrl+n")
+            self.assertEqual(e.view_shot(W, H).pixel(150, 150), FIGURE)
+            e.press_key("ctrl+z")
+            self.assertEqual(e.view_shot(W, H).pixel(150, 150), FIGURE)
             e.press_key("alt+b")
             self.assertEqual(e.view_shot(W, H).pixel(150, 150), BACK)
             e.press_key("alt+2")

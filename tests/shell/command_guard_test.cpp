@@ -1,0 +1,29 @@
+#include "shell/command_guard.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace vb {
+namespace {
+
+// Commands never overlap: one asked for while another runs (from a message box's event loop, or
+// from the other window) is refused, and the guard is free again once the first has ended.
+TEST(CommandGuard, ACommandNeverStartsInsideAnother) {
+    CommandGuard guard("varbodine1");
+    std::vector<const char*> ran;
+    bool inner_ran = true;
+    const bool outer_ran = guard.run([&] {
+        ran.push_back("outer");
+        EXPECT_TRUE(guard.running());
+        inner_ran = guard.run([&] { ran.push_back("inner"); });
+    });
+    EXPECT_TRUE(outer_ran);
+    EXPECT_FALSE(inner_ran);
+    EXPECT_FALSE(guard.running());
+    EXPECT_TRUE(guard.run([&] { ran.push_back("next"); }));
+    EXPECT_EQ(ran, (std::vector<const char*>{"outer", "next"}));
+}
+
+}  // namespace
+}  // namespace vb
