@@ -170,6 +170,30 @@ bool MaskEditor::unsaved() const {
                        [](const MaskDocument& d) { return d.unsaved(); });
 }
 
+std::vector<std::string> MaskEditor::unsaved_files() const {
+    std::vector<std::string> files;
+    for (const MaskDocument& d : documents_)
+        if (d.unsaved()) files.push_back(d.file_name());
+    return files;
+}
+
+void MaskEditor::save_unsaved() {
+    release();
+    for (MaskDocument& d : documents_)
+        if (d.unsaved()) d.save();
+}
+
+Rect MaskEditor::drop_unsaved() {
+    release();
+    CellChanges shown;
+    for (MaskDocument& d : documents_) {
+        if (!d.unsaved()) continue;
+        const CellChanges changes = d.drop_changes();
+        if (&d == &document()) shown = changes;
+    }
+    return recompose(shown);
+}
+
 Rect MaskEditor::take_outside_changes() {
     stroking_ = false;
     CellChanges shown;

@@ -88,8 +88,14 @@ class MaskEditor {
 
     // Writes the chosen grid to its file. Throws AppError.
     void save() { document().save(); }
-    // Whether either grid has changes the editor made and its file lacks.
+    // Whether either grid has changes the editor made and its file lacks, and their files.
     bool unsaved() const;
+    std::vector<std::string> unsaved_files() const;
+    // Saves every grid with unsaved changes; throws AppError at the first that fails.
+    void save_unsaved();
+    // Puts every grid with unsaved changes back as it was last saved or loaded, each as an undo
+    // step of its own; answers the image pixels to draw again.
+    Rect drop_unsaved();
     // Takes in what others changed in either grid; answers the image pixels to draw again.
     Rect take_outside_changes();
 

@@ -119,6 +119,26 @@ TEST_F(MaskEditorTest, CutoutPreviewAndStatus) {
     EXPECT_EQ(editor.describe(Point{0, 10}, 0.25), "1 cellules marquées   25 %");
 }
 
+TEST_F(MaskEditorTest, UnsavedChangesOfBothGridsAreSavedOrDroppedTogether) {
+    MaskEditor editor(primary_, secondary_);
+    editor.mark_all();
+    editor.choose_grid(GridChoice::kSecondary);
+    editor.invert();
+    EXPECT_EQ(editor.unsaved_files(), (std::vector<std::string>{"corvinel.txt", "corvinels.txt"}));
+    const Rect shown = editor.drop_unsaved();
+    EXPECT_EQ(shown, (Rect{1, 1, 737, 534})) << "the secondary grid, which is shown, went back";
+    EXPECT_EQ(count_marked(primary_), 0);
+    EXPECT_EQ(count_marked(secondary_), 0);
+    EXPECT_EQ(editor.image().pixel(150, 150), kBackground);
+    EXPECT_TRUE(editor.unsaved_files().empty());
+
+    editor.undo();  // the drop of the secondary grid
+    editor.save_unsaved();
+    EXPECT_TRUE(editor.unsaved_files().empty());
+    EXPECT_EQ(folder_.entries(),
+              (std::vector<std::string>{"corvinels.txt", "moi_nu.bmp", "tresbellenueblonde.bmp"}));
+}
+
 TEST_F(MaskEditorTest, ChangesByOthersShowAtOnce) {
     MaskEditor editor(primary_, secondary_);
     editor.set_tool(Tool::kBrush);

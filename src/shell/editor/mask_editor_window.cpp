@@ -200,19 +200,15 @@ void MaskEditorWindow::zoom_to_fit() { view_->zoom_to_fit(); }
 bool MaskEditorWindow::settle_unsaved_changes() {
     bool settled = false;
     const bool ran = run([&] {
-        editor_.release();
-        std::vector<editor::MaskDocument*> unsaved;
-        for (const GridChoice grid : {GridChoice::kPrimary, GridChoice::kSecondary})
-            if (editor_.document(grid).unsaved()) unsaved.push_back(&editor_.document(grid));
-        if (unsaved.empty()) {
+        const std::vector<std::string> files = editor_.unsaved_files();
+        if (files.empty()) {
             settled = true;
             return;
         }
         const std::string question =
-            unsaved.size() == 1
-                ? "Le masque " + unsaved[0]->file_name() + " a des changements non enregistrés."
-                : "Les masques " + unsaved[0]->file_name() + " et " + unsaved[1]->file_name() +
-                      " ont des changements non enregistrés.";
+            files.size() == 1 ? "Le masque " + files[0] + " a des changements non enregistrés."
+                              : "Les masques " + files[0] + " et " + files[1] +
+                                    " ont des changements non enregistrés.";
         fl_message_title(kTitle);
         // Right to left: "Revenir" answers Escape (as long as its label has no "&"), and
         // "Enregistrer" Enter; the underlined A answers "Abandonner les changements".
@@ -220,16 +216,14 @@ bool MaskEditorWindow::settle_unsaved_changes() {
                                      question.c_str());
         if (choice == 1) {
             // A failure shows the message box and leaves the window open.
-            for (editor::MaskDocument* d : unsaved) d->save();
+            editor_.save_unsaved();
             settled = true;
         } else if (choice == 2) {
-            for (editor::MaskDocument* d : unsaved) d->drop_changes();
-            // The image follows the chosen grid, which may have gone back.
-            editor_.set_mode(editor_.mode());
+            view_->show_changes(editor_.drop_unsaved());
             settled = true;
         }
     });
-    if (ran && shown()) view_->show_all();
+    if (ran) view_->update_status();
     return ran && settled;
 }
 
