@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/color.h"
+#include "scene_import/fitting.h"
+
+namespace vb::scene_import {
+
+// A picture with its transparency: 8-bit red, green, blue and alpha a pixel, rows from the top.
+// Alpha 0 is fully transparent, 255 fully opaque.
+class RgbaPicture {
+  public:
+    static constexpr std::size_t kChannels = 4;
+
+    RgbaPicture() = default;
+    // Every pixel fully transparent black.
+    explicit RgbaPicture(Size size)
+        : size_(size), bytes_(std::size_t(size.width) * std::size_t(size.height) * kChannels, 0) {}
+
+    Size size() const { return size_; }
+    std::int32_t width() const { return size_.width; }
+    std::int32_t height() const { return size_.height; }
+    bool contains(std::int32_t x, std::int32_t y) const {
+        return x >= 0 && y >= 0 && x < size_.width && y < size_.height;
+    }
+
+    // Unchecked: callers check contains() first.
+    std::uint8_t* pixel(std::int32_t x, std::int32_t y) { return bytes_.data() + offset(x, y); }
+    const std::uint8_t* pixel(std::int32_t x, std::int32_t y) const {
+        return bytes_.data() + offset(x, y);
+    }
+    std::uint8_t alpha(std::int32_t x, std::int32_t y) const { return pixel(x, y)[3]; }
+    Color colour(std::int32_t x, std::int32_t y) const {
+        const std::uint8_t* p = pixel(x, y);
+        return rgb(p[0], p[1], p[2]);
+    }
+    void set(std::int32_t x, std::int32_t y, Color c, std::uint8_t alpha) {
+        std::uint8_t* p = pixel(x, y);
+        p[0] = std::uint8_t(red_of(c));
+        p[1] = std::uint8_t(green_of(c));
+        p[2] = std::uint8_t(blue_of(c));
+        p[3] = alpha;
+    }
+
+    std::vector<std::uint8_t>& bytes() { return bytes_; }
+    const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+
+  private:
+    std::size_t offset(std::int32_t x, std::int32_t y) const {
+        return (std::size_t(y) * std::size_t(size_.width) + std::size_t(x)) * kChannels;
+    }
+
+    Size size_;
+    std::vector<std::uint8_t> bytes_;
+};
+
+}  // namespace vb::scene_import
