@@ -91,15 +91,24 @@ VImage decode_bmp(std::span<const std::uint8_t> bytes, const std::string& file_n
 }
 
 // 8-bit sRGB, with the alpha band when there is one. Grey is spread over the three channels,
-// 16-bit channels lose their low byte, CMYK goes through its own profile (or a generic one).
+// 16-bit channels are divided down, CMYK goes through its own profile (or a generic one).
 VImage as_srgb8(VImage image) {
     if (image.interpretation() == VIPS_INTERPRETATION_CMYK) {
         image =
             image.icc_import(VImage::option()->set("embedded", true)->set("input_profile", "cmyk"));
     } else {
         // Loaders label what they read, but a TIFF of odd bands may come as "multiband".
-        image = image.copy(VImage::option()->set(
-            "interpretation", vips_image_guess_interpretation(image.get_image())));
+        VipsInterpretation interpretation = vips_image_guess_interpretation(image.get_image());
+        // 16 bits to 8 rounded to the nearest, v / 257, where the library's own conversion
+        // drops the low byte and so turns 65280 (254.0 in 8 bits) into 255.
+        if (image.format() == VIPS_FORMAT_USHORT &&
+            (interpretation == VIPS_INTERPRETATION_RGB16 ||
+             interpretation == VIPS_INTERPRETATION_GREY16)) {
+            image = image.linear(1.0 / 257, 0).rint().cast(VIPS_FORMAT_UCHAR);
+            interpretation = interpretation == VIPS_INTERPRETATION_RGB16 ? VIPS_INTERPRETATION_sRGB
+                                                                         : VIPS_INTERPRETATION_B_W;
+        }
+        image = image.copy(VImage::option()->set("interpretation", interpretation));
     }
     image = image.colourspace(VIPS_INTERPRETATION_sRGB);
     if (image.bands() > 4) image = image.extract_band(0, VImage::option()->set("n", 4));

@@ -101,6 +101,22 @@ TEST(LoadPicture, A736x533PictureComesThroughPixelForPixelInEveryLosslessFormat)
     }
 }
 
+TEST(LoadPicture, SixteenBitChannelsComeDownToTheNearestEightBitValue) {
+    // v / 257 rounded: 65280 is 254.01, which dropping the low byte would make 255.
+    const std::uint16_t values[] = {0, 128, 129, 32767, 32896, 65279, 65280, 65535};
+    const std::uint8_t expected[] = {0, 0, 1, 127, 128, 254, 254, 255};
+    const vips::VImage deep =
+        vips::VImage::new_from_memory(const_cast<std::uint16_t*>(values), sizeof values, 8, 1, 1,
+                                      VIPS_FORMAT_USHORT)
+            .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_GREY16));
+    const LoadedPicture loaded = load(encode(deep, ".png"), Fit::kBackground);
+    for (std::int32_t x = 0; x < 8; ++x) {
+        SCOPED_TRACE(values[x]);
+        EXPECT_EQ(loaded.picture.pixel(x, 0)[0], expected[x]);
+        EXPECT_EQ(loaded.picture.pixel(x, 0)[2], expected[x]);
+    }
+}
+
 TEST(LoadPicture, PaletteAndGifPicturesKeepTheirColours) {
     // Eight colours, well within a palette.
     RgbaPicture few(Size{200, 100});
