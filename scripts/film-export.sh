@@ -43,25 +43,39 @@ if ! command -v ffmpeg >/dev/null; then
     exit 1
 fi
 
-# The frames go to ffmpeg one after the other through a pipe, whichever their prefix. The video
-# is made beside OUTPUT and renamed over it once complete.
+# ffmpeg reads the frames in film order, whichever their prefix, from a list of their paths, and
+# stops at the first it cannot decode. The video is made beside OUTPUT and renamed over it once
+# complete.
+list=$(mktemp)
 partial=$(mktemp "$(dirname "$output")/.film-export.XXXXXX")
-trap 'rm -f "$partial"' EXIT
+trap 'rm -f "$list" "$partial"' EXIT
+absolute=$(cd "$folder" && pwd)
+{
+    echo "ffconcat version 1.0"
+    for frame in "${names[@]}"; do
+        path="$absolute/$frame"
+        printf "file '%s'\n" "${path//\'/\'\\\'\'}"
+    done
+} >"$list"
 encode() {
-    cat "${frames[@]}" |
-        ffmpeg -hide_banner -loglevel error -nostdin -y -f bmp_pipe -framerate 12 -i - \
-            "$@" "$partial"
+    if ! ffmpeg -hide_banner -loglevel error -nostdin -y -xerror -f concat -safe 0 -i "$list" \
+        -fps_mode passthrough -r 12 "$@" "$partial"; then
+        echo "film-export: ffmpeg could not turn the frames of $folder into $output" >&2
+        exit 1
+    fi
 }
+# Twelve frames a second, each frame once: the pictures of the list carry no time of their own.
+rate="setpts=N/(12*TB)"
 # yuv420p halves the colour resolution, so both sides must be even: a frame taken under a window
 # manager carries its decorations and can be odd (the bare window, 696 x 480, is not).
 even="pad=ceil(iw/2)*2:ceil(ih/2)*2"
 case $format in
     mp4)
-        encode -vf "$even" -c:v libx264 -preset medium -crf 18 -pix_fmt yuv420p \
+        encode -vf "$rate,$even" -c:v libx264 -preset medium -crf 18 -pix_fmt yuv420p \
             -movflags +faststart -f mp4
         ;;
     webm)
-        encode -vf "$even" -c:v libvpx-vp9 -crf 30 -b:v 0 -pix_fmt yuv420p -row-mt 1 \
+        encode -vf "$rate,$even" -c:v libvpx-vp9 -crf 30 -b:v 0 -pix_fmt yuv420p -row-mt 1 \
             -deadline good -cpu-used 4 -f webm
         ;;
     gif)
@@ -70,8 +84,8 @@ case $format in
         # that changed. The animation repeats.
         palette="palettegen=stats_mode=full:reserve_transparent=0"
         use="paletteuse=dither=floyd_steinberg:diff_mode=rectangle"
-        encode -filter_complex "split[frames][sample];[sample]$palette[palette];[frames][palette]$use" \
-            -loop 0 -f gif
+        graph="split[frames][sample];[sample]$palette[palette];[frames][palette]$use"
+        encode -filter_complex "$rate,$graph" -loop 0 -f gif
         ;;
 esac
 # mktemp made it private; give it the mode a new file gets.
