@@ -71,7 +71,7 @@ rate="setpts=N/(12*TB)"
 even="pad=ceil(iw/2)*2:ceil(ih/2)*2"
 case $format in
     mp4)
-        encode -vf "$rate,$even" -c:v libx264 -preset medium -crf 18 -pix_fmt yuv420p \
+        encode -vf "$rate,$even" -c:v libx264 -preset veryfast -crf 18 -pix_fmt yuv420p \
             -movflags +faststart -f mp4
         ;;
     webm)

@@ -136,26 +136,22 @@ VImage resized(VImage image, Size target) {
     return image;
 }
 
-// Copies the upright picture into its place on a fully transparent picture of `box`.
+// The upright picture in its place on a picture of `box`, transparent around it. The library
+// writes straight into the picture's pixels: no copy of them in between.
 RgbaPicture placed_on(VImage image, Size box, Rect place) {
-    if (image.width() != place.width() || image.height() != place.height() || image.bands() < 3)
+    if (!image.has_alpha()) image = image.bandjoin_const({255});
+    if (place != Rect{0, 0, box.width, box.height})
+        image = image.embed(place.left, place.top, box.width, box.height,
+                            VImage::option()
+                                ->set("extend", VIPS_EXTEND_BACKGROUND)
+                                ->set("background", std::vector<double>{0, 0, 0, 0}));
+    // The library would take the size of what it writes for the target's: it must fit exactly.
+    if (image.width() != box.width || image.height() != box.height || image.bands() != 4 ||
+        image.format() != VIPS_FORMAT_UCHAR)
         throw std::logic_error("the fitted picture is not the size it was fitted to");
-    const int bands = image.bands();
-    std::size_t size = 0;
-    const std::unique_ptr<std::uint8_t, decltype(&g_free)> memory(
-        static_cast<std::uint8_t*>(image.write_to_memory(&size)), &g_free);
-    RgbaPicture picture(box);
-    const std::uint8_t* in = memory.get();
-    for (std::int32_t y = place.top; y < place.bottom; ++y) {
-        for (std::int32_t x = place.left; x < place.right; ++x) {
-            std::uint8_t* out = picture.pixel(x, y);
-            out[0] = in[0];
-            out[1] = in[1];
-            out[2] = in[2];
-            out[3] = bands == 4 ? in[3] : 255;
-            in += bands;
-        }
-    }
+    RgbaPicture picture = RgbaPicture::unset(box);
+    image.write(VImage::new_from_memory(picture.bytes().data(), picture.bytes().size(), box.width,
+                                        box.height, 4, VIPS_FORMAT_UCHAR));
     return picture;
 }
 
@@ -209,7 +205,8 @@ LoadedPicture load_picture_bytes(std::span<const std::uint8_t> bytes, const std:
         image = resized(as_srgb8(image), fitted_stored);
         // A turn needs the whole picture at hand, and the picture is read only once: it is
         // decoded into memory first.
-        image = image.copy_memory().autorot();
+        if (vips_image_get_orientation(image.get_image()) != 1)
+            image = image.copy_memory().autorot();
 
         const Size box = fit == Fit::kFigure ? kFigureSize : fitted;
         LoadedPicture loaded;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/color.h"
+#include "platform/picture.h"
 #include "scene_import/fitting.h"
 
 namespace vb::scene_import {
@@ -14,10 +15,19 @@ class RgbaPicture {
   public:
     static constexpr std::size_t kChannels = 4;
 
+    using Bytes = std::vector<std::uint8_t, UnsetAllocator<std::uint8_t>>;
+
     RgbaPicture() = default;
     // Every pixel fully transparent black.
-    explicit RgbaPicture(Size size)
-        : size_(size), bytes_(std::size_t(size.width) * std::size_t(size.height) * kChannels, 0) {}
+    explicit RgbaPicture(Size size) : size_(size), bytes_(byte_count(size), 0) {}
+
+    // A picture whose pixels are left unset, for a caller that writes every one of them next.
+    static RgbaPicture unset(Size size) {
+        RgbaPicture picture;
+        picture.size_ = size;
+        picture.bytes_ = Bytes(byte_count(size));
+        return picture;
+    }
 
     Size size() const { return size_; }
     std::int32_t width() const { return size_.width; }
@@ -44,16 +54,20 @@ class RgbaPicture {
         p[3] = alpha;
     }
 
-    std::vector<std::uint8_t>& bytes() { return bytes_; }
-    const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+    Bytes& bytes() { return bytes_; }
+    const Bytes& bytes() const { return bytes_; }
 
   private:
+    static std::size_t byte_count(Size size) {
+        return std::size_t(size.width) * std::size_t(size.height) * kChannels;
+    }
+
     std::size_t offset(std::int32_t x, std::int32_t y) const {
         return (std::size_t(y) * std::size_t(size_.width) + std::size_t(x)) * kChannels;
     }
 
     Size size_;
-    std::vector<std::uint8_t> bytes_;
+    Bytes bytes_;
 };
 
 }  // namespace vb::scene_import

@@ -1,5 +1,6 @@
 #include "scene_import/vips_session.h"
 
+#include <cstdlib>
 #include <mutex>
 #include <vips/vips8>
 
@@ -20,6 +21,11 @@ void start_image_library() {
         // Before the start: loading its optional modules can already warn.
         g_log_set_handler("VIPS", GLogLevelFlags(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE),
                           drop_message, nullptr);
+        // The library finds its optional modules (HEIF, JPEG XL, PDF, ImageMagick, OpenSlide)
+        // below its home folder and loads them all at the start: 50 ms and 7 MB, for formats
+        // this program never hands it. A home without modules keeps them out; the loaders used
+        // here are built in.
+        ::setenv("VIPSHOME", "/nonexistent/varbodine1-scene", 0);
         started = vips_init("varbodine1-scene") == 0;
         if (!started) return;
         vips_cache_set_max(0);

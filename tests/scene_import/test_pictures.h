@@ -45,7 +45,7 @@ inline RgbaPicture rectangle_on(Size size, Color ground, std::uint8_t ground_alp
 // alpha), 3 (RGB) or 4 (RGBA).
 inline vips::VImage to_image(const RgbaPicture& picture, int bands) {
     start_image_library();
-    const Bytes& rgba = picture.bytes();
+    const auto& rgba = picture.bytes();
     vips::VImage image =
         vips::VImage::new_from_memory(const_cast<std::uint8_t*>(rgba.data()), rgba.size(),
                                       picture.width(), picture.height(), 4, VIPS_FORMAT_UCHAR)
