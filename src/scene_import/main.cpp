@@ -3,13 +3,13 @@
 // Makes a scene for the film from ordinary pictures; see usage_text().
 #include <exception>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
-#include "scene_import/import_error.h"
 #include "scene_import/scene_options.h"
 #include "scene_import/scene_plan.h"
-#include "scene_import/version.h"
+#include "scene/program_version.h"
 
 int main(int argc, char** argv) {
     using namespace vb::scene_import;
@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
             std::cout << usage_text();
             return 0;
         case ParsedOptions::Action::kVersion:
-            std::cout << kProgram << ' ' << VB_SCENE_VERSION << '\n';
+            std::cout << kProgram << ' ' << vb::kProgramVersion << '\n';
             return 0;
         case ParsedOptions::Action::kUsageError:
             std::cerr << kProgram << ": " << parsed.error << "\n\n" << usage_text();
@@ -31,8 +31,8 @@ int main(int argc, char** argv) {
     }
     try {
         import_scene(parsed.request, std::cout);
-    } catch (const ImportError& error) {
-        std::cerr << kProgram << ": " << error.what() << '\n';
+    } catch (const std::bad_alloc&) {
+        std::cerr << kProgram << ": out of memory\n";
         return 1;
     } catch (const std::exception& error) {
         std::cerr << kProgram << ": " << error.what() << '\n';

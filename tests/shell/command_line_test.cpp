@@ -11,7 +11,7 @@
 
 #include "film/frame_files.h"
 #include "scene/scene_files.h"
-#include "shell/program_version.h"
+#include "scene/program_version.h"
 
 namespace vb {
 namespace {
