@@ -6,29 +6,15 @@
 #include <string>
 
 #include "child_run.h"
-#include "film/film.h"
 #include "film_scene.h"
-#include "platform/memory_canvas.h"
-#include "platform/memory_screen.h"
 
 namespace vb {
 namespace {
 
-constexpr Color kFace = rgb(212, 208, 200);
-
-// The film's 101 frames in the current folder, of the window's size (696 x 480).
-void film_the_scene(const film_bench::FilmScene& scene) {
-    MemoryCanvas canvas(696, 480, kFace);
-    for (std::int32_t left : {8, 112, 216}) canvas.add_control(Rect{left, 428, left + 97, 453});
-    canvas.add_control(Rect{680, 0, 696, 480});
-    MemoryScreen screen(canvas, Rect{202, 116, 898, 596}, Point{202, 116}, clBlack,
-                        rgb(0, 64, 128));
-    RunFilm(canvas, screen, scene.mask, scene.mask, scene.amplitudes);
-}
-
 void BM_FilmExport(benchmark::State& state, const char* output) {
+    // The film's 101 frames in the current folder, of the window's size (696 x 480).
     const film_bench::FilmScene scene;
-    film_the_scene(scene);
+    film_bench::FilmWindow().run(scene);
     const std::string script = std::string(VB_SOURCE_DIR) + "/scripts/film-export.sh";
     for (auto _ : state) {
         const bench::ChildRun run = bench::run_child({script, ".", output});

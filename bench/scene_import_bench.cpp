@@ -49,9 +49,9 @@ void write_cutout(const std::string& name) {
     const VImage x = VImage::xyz(736, 533);
     const VImage distance = ((x[0] - 368) * (x[0] - 368) + (x[1] - 266) * (x[1] - 266)).pow(0.5);
     const VImage alpha = (distance < 240).ifthenelse(255, 0);
-    const VImage colour = VImage::perlin(736, 533).linear(120, 128);
-    colour.bandjoin(colour.linear(0.5, 40))
-        .bandjoin(colour.linear(-1, 255))
+    const VImage color = VImage::perlin(736, 533).linear(120, 128);
+    color.bandjoin(color.linear(0.5, 40))
+        .bandjoin(color.linear(-1, 255))
         .bandjoin(alpha)
         .cast(VIPS_FORMAT_UCHAR)
         .copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB))
@@ -64,9 +64,6 @@ void write_cutout(const std::string& name) {
 class Pictures {
   public:
     Pictures() {
-        std::string pattern = std::filesystem::temp_directory_path() / "vb-scene-pictures-XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        folder_ = pattern;
         const pid_t pid = ::fork();
         if (pid == 0) {
             write_photo(path("anna.jpg"), 1, 1);
@@ -81,12 +78,10 @@ class Pictures {
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
             throw std::runtime_error("the pictures could not be made");
     }
-    ~Pictures() { std::filesystem::remove_all(folder_); }
-
-    std::string path(const char* name) const { return (folder_ / name).string(); }
+    std::string path(const char* name) const { return (folder_.path() / name).string(); }
 
   private:
-    std::filesystem::path folder_;
+    test_support::ScratchFolder folder_{"vb-scene-pictures"};
 };
 
 const Pictures& pictures() {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "scene/program_version.h"
 #include "scene_import/scene_options.h"
 #include "scene_import/scene_plan.h"
-#include "scene/program_version.h"
 
 int main(int argc, char** argv) {
     using namespace vb::scene_import;

@@ -164,7 +164,7 @@ std::string first_line(const char* text) {
 }  // namespace
 
 LoadedPicture load_picture(const std::string& file_name, Fit fit) {
-    std::vector<std::uint8_t> bytes;
+    FileBytes bytes;
     try {
         bytes = read_whole_file(file_name);
     } catch (const FileReadFailure& failure) {

@@ -42,7 +42,7 @@ class RgbaPicture {
         return bytes_.data() + offset(x, y);
     }
     std::uint8_t alpha(std::int32_t x, std::int32_t y) const { return pixel(x, y)[3]; }
-    Color colour(std::int32_t x, std::int32_t y) const {
+    Color color(std::int32_t x, std::int32_t y) const {
         const std::uint8_t* p = pixel(x, y);
         return rgb(p[0], p[1], p[2]);
     }

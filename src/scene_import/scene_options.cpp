@@ -45,17 +45,17 @@ std::optional<MaskSource> parse_mask_source(std::string_view value, std::string&
         return std::nullopt;
     }
     value.remove_prefix(kKeyPrefix.size());
-    const std::string_view colour = value.substr(0, value.find(':'));
-    const auto key = colour.size() == 6 ? whole_number(colour, 16, 0xFFFFFF) : std::nullopt;
+    const std::string_view color = value.substr(0, value.find(':'));
+    const auto key = color.size() == 6 ? whole_number(color, 16, 0xFFFFFF) : std::nullopt;
     if (!key) {
         complaint = "--mask-from key: the colour is six hexadecimal digits RRGGBB, not \"" +
-                    std::string(colour) + "\"";
+                    std::string(color) + "\"";
         return std::nullopt;
     }
     source.kind = MaskSource::Kind::kKey;
     source.key = Color(*key);
-    if (colour.size() < value.size()) {
-        const std::string_view tolerance = value.substr(colour.size() + 1);
+    if (color.size() < value.size()) {
+        const std::string_view tolerance = value.substr(color.size() + 1);
         const auto parsed = whole_number(tolerance, 10, 255);
         if (!parsed) {
             complaint = "--mask-from key: the tolerance is a whole number from 0 to 255, not \"" +

@@ -26,7 +26,7 @@ constexpr Color kNeutralBackdrop = rgb(128, 128, 128);
 
 std::string size_text(Size s) { return std::to_string(s.width) + " x " + std::to_string(s.height); }
 
-std::string colour_text(Color c) {
+std::string color_text(Color c) {
     char text[8];
     std::snprintf(text, sizeof text, "#%06X", unsigned(c));
     return text;
@@ -73,7 +73,7 @@ class Planner {
                 break;
             case MaskSource::Kind::kKey:
                 grid = mask_from_key(flat, mask.key, mask.tolerance);
-                where = "where " + source + " differs from " + colour_text(mask.key) +
+                where = "where " + source + " differs from " + color_text(mask.key) +
                         " by more than " + std::to_string(mask.tolerance);
                 break;
             case MaskSource::Kind::kNone:

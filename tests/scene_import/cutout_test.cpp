@@ -53,7 +53,7 @@ TEST(MaskFromAlpha, CellsBeyondASmallerPictureStayUnmarked) {
     EXPECT_FALSE(mask.marked(99, 50));
 }
 
-TEST(MaskFromKey, MarksTheCellsWhoseColourIsAwayFromTheKeyCellByCell) {
+TEST(MaskFromKey, MarksTheCellsWhoseColorIsAwayFromTheKeyCellByCell) {
     const Color key = rgb(0, 200, 40);
     const int tolerance = 32;
     // Colours around the key in every channel, some within the tolerance, some beyond it.
@@ -74,7 +74,7 @@ TEST(MaskFromKey, MarksTheCellsWhoseColourIsAwayFromTheKeyCellByCell) {
 
 TEST(MaskFromKey, TheToleranceIsTheLargestDifferenceLeftOut) {
     const struct {
-        Color colour;
+        Color color;
         int tolerance;
         bool marked;
     } cases[] = {
@@ -83,8 +83,8 @@ TEST(MaskFromKey, TheToleranceIsTheLargestDifferenceLeftOut) {
         {rgb(1, 255, 0), 0, true},   {rgb(255, 0, 255), 255, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.colour) + " within " + std::to_string(c.tolerance));
-        const Picture picture(3, 3, c.colour);
+        SCOPED_TRACE(std::to_string(c.color) + " within " + std::to_string(c.tolerance));
+        const Picture picture(3, 3, c.color);
         EXPECT_EQ(mask_from_key(picture, rgb(0, 255, 0), c.tolerance).marked(1, 1), c.marked);
     }
 }

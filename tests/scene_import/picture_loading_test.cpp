@@ -59,7 +59,7 @@ TEST(LoadPicture, A736x533PictureComesThroughPixelForPixelInEveryLosslessFormat)
         RgbaPicture expected;
         // For a PNG: the bit depth and colour type its header must declare (0: not a PNG).
         int png_depth = 0;
-        int png_colour_type = 0;
+        int png_color_type = 0;
     } cases[] = {
         {"PNG", [&] { return encode(to_image(rgba, 3), ".png"); }, opaque(rgba), 8, 2},
         {"PNG with alpha", [&] { return encode(to_image(rgba, 4), ".png"); }, rgba, 8, 6},
@@ -82,7 +82,7 @@ TEST(LoadPicture, A736x533PictureComesThroughPixelForPixelInEveryLosslessFormat)
          [&] {
              Picture picture(736, 533);
              for (std::int32_t y = 0; y < 533; ++y)
-                 for (std::int32_t x = 0; x < 736; ++x) picture.set_pixel(x, y, rgba.colour(x, y));
+                 for (std::int32_t x = 0; x < 736; ++x) picture.set_pixel(x, y, rgba.color(x, y));
              return encode_bitmap(picture);
          },
          opaque(rgba)},
@@ -92,7 +92,7 @@ TEST(LoadPicture, A736x533PictureComesThroughPixelForPixelInEveryLosslessFormat)
         const Bytes bytes = c.encoded();
         if (c.png_depth != 0) {
             ASSERT_EQ(bytes[24], c.png_depth) << "the PNG's bit depth";
-            ASSERT_EQ(bytes[25], c.png_colour_type) << "the PNG's colour type";
+            ASSERT_EQ(bytes[25], c.png_color_type) << "the PNG's colour type";
         }
         const LoadedPicture loaded = load(bytes);
         EXPECT_EQ(loaded.source, kFigureSize);
@@ -117,15 +117,14 @@ TEST(LoadPicture, SixteenBitChannelsComeDownToTheNearestEightBitValue) {
     }
 }
 
-TEST(LoadPicture, PaletteAndGifPicturesKeepTheirColours) {
+TEST(LoadPicture, PaletteAndGifPicturesKeepTheirColors) {
     // Eight colours, well within a palette.
     RgbaPicture few(Size{200, 100});
-    const Color colours[] = {rgb(255, 0, 0),   rgb(0, 255, 0),   rgb(0, 0, 255),
-                             rgb(250, 250, 0), rgb(0, 0, 0),     rgb(255, 255, 255),
-                             rgb(90, 60, 30),  rgb(10, 130, 200)};
+    const Color colors[] = {rgb(255, 0, 0), rgb(0, 255, 0),     rgb(0, 0, 255),  rgb(250, 250, 0),
+                            rgb(0, 0, 0),   rgb(255, 255, 255), rgb(90, 60, 30), rgb(10, 130, 200)};
     for (std::int32_t y = 0; y < few.height(); ++y)
         for (std::int32_t x = 0; x < few.width(); ++x)
-            few.set(x, y, colours[(x / 7 + y / 5) % 8], 255);
+            few.set(x, y, colors[(x / 7 + y / 5) % 8], 255);
     for (const char* format : {".png[palette,dither=0]", ".gif[dither=0]"}) {
         SCOPED_TRACE(format);
         const Bytes bytes = encode(to_image(few, 3), format);
@@ -153,8 +152,8 @@ TEST(LoadPicture, JpegTurnedUprightByItsOrientationTag) {
                std::abs(int(green_of(c)) - int(green_of(expected))) < 24 &&
                std::abs(int(blue_of(c)) - int(blue_of(expected))) < 24;
     };
-    EXPECT_TRUE(near(loaded.picture.colour(367, 100), rgb(220, 0, 0)));
-    EXPECT_TRUE(near(loaded.picture.colour(367, 430), rgb(0, 0, 220)));
+    EXPECT_TRUE(near(loaded.picture.color(367, 100), rgb(220, 0, 0)));
+    EXPECT_TRUE(near(loaded.picture.color(367, 430), rgb(0, 0, 220)));
 }
 
 TEST(LoadPicture, ABigPhotoIsShrunkWholeAndCentredOnATransparentBorder) {
@@ -171,15 +170,15 @@ TEST(LoadPicture, ABigPhotoIsShrunkWholeAndCentredOnATransparentBorder) {
     EXPECT_EQ(loaded.placed, (Rect{12, 0, 723, 533}));
     const RgbaPicture& p = loaded.picture;
     EXPECT_EQ(p.size(), kFigureSize);
-    for (const auto& [x, y, colour] : {std::tuple{100, 100, rgb(200, 40, 40)},
-                                       {100, 400, rgb(40, 200, 40)},
-                                       {600, 100, rgb(40, 40, 200)},
-                                       {600, 400, rgb(200, 200, 40)}}) {
-        const Color c = p.colour(x, y);
+    for (const auto& [x, y, color] : {std::tuple{100, 100, rgb(200, 40, 40)},
+                                      {100, 400, rgb(40, 200, 40)},
+                                      {600, 100, rgb(40, 40, 200)},
+                                      {600, 400, rgb(200, 200, 40)}}) {
+        const Color c = p.color(x, y);
         SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
-        EXPECT_NEAR(int(red_of(c)), int(red_of(colour)), 8);
-        EXPECT_NEAR(int(green_of(c)), int(green_of(colour)), 8);
-        EXPECT_NEAR(int(blue_of(c)), int(blue_of(colour)), 8);
+        EXPECT_NEAR(int(red_of(c)), int(red_of(color)), 8);
+        EXPECT_NEAR(int(green_of(c)), int(green_of(color)), 8);
+        EXPECT_NEAR(int(blue_of(c)), int(blue_of(color)), 8);
         EXPECT_EQ(p.alpha(x, y), 255);
     }
     for (const std::int32_t x : {0, 11, 723, 735}) EXPECT_EQ(p.alpha(x, 200), 0) << x;
@@ -197,11 +196,11 @@ TEST(LoadPicture, ShrinkingAveragesRatherThanPicksPixels) {
     int far_from_grey = 0;
     for (std::int32_t y = 2; y < 531; ++y)
         for (std::int32_t x = 2; x < 734; ++x)
-            if (std::abs(int(red_of(loaded.picture.colour(x, y))) - 128) > 8) ++far_from_grey;
+            if (std::abs(int(red_of(loaded.picture.color(x, y))) - 128) > 8) ++far_from_grey;
     EXPECT_EQ(far_from_grey, 0);
 }
 
-TEST(LoadPicture, TransparentPixelsLendNoColourToAShrunkEdge) {
+TEST(LoadPicture, TransparentPixelsLendNoColorToAShrunkEdge) {
     // White figure on transparent black, at twice the size: the half-covered pixels of the
     // shrunk edge are half transparent and still white, not grey.
     const RgbaPicture cutout = test_pictures::rectangle_on(Size{1472, 1066}, clBlack, 0,
@@ -224,8 +223,8 @@ TEST(LoadPicture, CmykBecomesRgb) {
     const vips::VImage image = to_image(cmyk, 4).copy(
         vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_CMYK));
     const LoadedPicture loaded = load(encode(image, ".jpg[Q=95]"));
-    const Color paper = loaded.picture.colour(100, 200);
-    const Color red = loaded.picture.colour(600, 200);
+    const Color paper = loaded.picture.color(100, 200);
+    const Color red = loaded.picture.color(600, 200);
     EXPECT_GT(red_of(paper), 230u);
     EXPECT_GT(green_of(paper), 230u);
     EXPECT_GT(blue_of(paper), 230u);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "scene/scene_files.h"
+
 namespace vb::scene_import {
 namespace {
 
@@ -98,9 +100,10 @@ TEST(ParseSceneOptions, MistakesAreUsageErrorsThatSayWhatIsWrong) {
 
 TEST(UsageText, NamesTheSceneFilesAndEveryOption) {
     const std::string usage = usage_text();
-    for (const char* word : {"tresbellenueblonde.bmp", "corvinels.txt", "moi_nu.bmp",
-                             "corvinel.txt", "dos.bmp", "ecranpartielplein.bmp", "--first",
-                             "--second", "--back", "--background", "--mask-from", "--force"})
+    for (const char* word :
+         {scene::kFirstFigurePicture, scene::kSecondaryMaskFile, scene::kSecondFigurePicture,
+          scene::kPrimaryMaskFile, scene::kBackPicture, scene::kBackgroundPicture, "--first",
+          "--second", "--back", "--background", "--mask-from", "--force"})
         EXPECT_NE(usage.find(word), std::string::npos) << word;
 }
 

@@ -7,10 +7,10 @@
 
 #include "mask_difference.h"
 #include "masks/mask_files.h"
-#include "platform/bitmap/bitmap_file.h"
-#include "platform/file_reading.h"
+#include "platform/bitmap_file.h"
 #include "scene/scene_files.h"
 #include "scene_import/import_error.h"
+#include "support/file_bytes.h"
 #include "support/scratch_folder.h"
 #include "test_pictures.h"
 
@@ -20,6 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 using test_pictures::encode;
 using test_pictures::to_image;
+using test_support::read_file_bytes;
+using test_support::write_file_bytes;
 
 constexpr Color kGrey = rgb(128, 128, 128);  // the border when there is no key
 constexpr Color kGreen = rgb(0, 255, 0);
@@ -92,7 +94,7 @@ TEST_F(ScenePlanTest, FiguresAndTheirMasksCellForPixel) {
     EXPECT_EQ(second.pixel(50, 532), kGreen);
 }
 
-TEST_F(ScenePlanTest, WithAKeyTheBorderAndTheTransparentPixelsTakeTheKeysColour) {
+TEST_F(ScenePlanTest, WithAKeyTheBorderAndTheTransparentPixelsTakeTheKeysColor) {
     // 368 x 533 with a transparent stripe on the left: fitted into the middle of the figure,
     // with a border of 184 pixels on either side.
     const RgbaPicture cutout =
@@ -115,8 +117,8 @@ TEST_F(ScenePlanTest, WithAKeyTheBorderAndTheTransparentPixelsTakeTheKeysColour)
 
 TEST_F(ScenePlanTest, APictureWithoutTransparencyGetsNoMaskUnlessAsked) {
     fs::create_directory("scene");
-    const std::vector<std::uint8_t> old_mask(10, '7');
-    test_pictures::write_file(in_scene(scene::kPrimaryMaskFile), old_mask);
+    const std::string old_mask(10, '7');
+    write_file_bytes(in_scene(scene::kPrimaryMaskFile), old_mask);
     test_pictures::write_picture("photo.jpg", test_pictures::noise(Size{400, 300}, false), 3,
                                  ".jpg");
     SceneRequest request;
@@ -130,7 +132,7 @@ TEST_F(ScenePlanTest, APictureWithoutTransparencyGetsNoMaskUnlessAsked) {
     EXPECT_NE(printed.find("scene/corvinels.txt: not written: photo.jpg has no transparency"),
               std::string::npos)
         << printed;
-    EXPECT_EQ(read_whole_file(in_scene(scene::kPrimaryMaskFile)), old_mask);
+    EXPECT_EQ(read_file_bytes(in_scene(scene::kPrimaryMaskFile)), old_mask);
     EXPECT_FALSE(fs::exists(in_scene(scene::kSecondaryMaskFile)));
 
     // Asked for the alpha of a picture that has none: the whole fitted picture is the figure.
@@ -143,20 +145,20 @@ TEST_F(ScenePlanTest, APictureWithoutTransparencyGetsNoMaskUnlessAsked) {
               "");
 
     // And "none" leaves the mask alone even for a cut-out.
-    test_pictures::write_file(in_scene(scene::kPrimaryMaskFile), old_mask);
+    write_file_bytes(in_scene(scene::kPrimaryMaskFile), old_mask);
     test_pictures::write_picture("cutout.png", test_pictures::noise(Size{400, 300}, true), 4,
                                  ".png");
     request.second = "cutout.png";
     request.mask.kind = MaskSource::Kind::kNone;
     EXPECT_NE(import(request).find("scene/corvinel.txt: left as it is (--mask-from none)"),
               std::string::npos);
-    EXPECT_EQ(read_whole_file(in_scene(scene::kPrimaryMaskFile)), old_mask);
+    EXPECT_EQ(read_file_bytes(in_scene(scene::kPrimaryMaskFile)), old_mask);
 }
 
 TEST_F(ScenePlanTest, ExistingFilesAreReplacedOnlyWhenForced) {
     fs::create_directory("scene");
-    const std::vector<std::uint8_t> old_picture(5, 'x');
-    test_pictures::write_file(in_scene(scene::kBackgroundPicture), old_picture);
+    const std::string old_picture(5, 'x');
+    write_file_bytes(in_scene(scene::kBackgroundPicture), old_picture);
     test_pictures::write_picture("cutout.png", test_pictures::noise(Size{300, 300}, true), 4,
                                  ".png");
     test_pictures::write_picture("land.png", test_pictures::noise(Size{900, 600}, false), 3,
@@ -173,7 +175,7 @@ TEST_F(ScenePlanTest, ExistingFilesAreReplacedOnlyWhenForced) {
                   "scene/ecranpartielplein.bmp: exists already (--force replaces it)");
     }
     EXPECT_EQ(folder_.entries(), (std::vector<std::string>{"cutout.png", "land.png", "scene"}));
-    EXPECT_EQ(read_whole_file(in_scene(scene::kBackgroundPicture)), old_picture);
+    EXPECT_EQ(read_file_bytes(in_scene(scene::kBackgroundPicture)), old_picture);
     EXPECT_EQ(fs::directory_iterator("scene")->path().filename(), scene::kBackgroundPicture);
 
     request.force = true;
@@ -188,7 +190,7 @@ TEST_F(ScenePlanTest, ExistingFilesAreReplacedOnlyWhenForced) {
 
 TEST_F(ScenePlanTest, NothingIsWrittenUnlessEveryPictureCanBeRead) {
     test_pictures::write_picture("good.png", test_pictures::noise(Size{300, 300}, true), 4, ".png");
-    test_pictures::write_file("notes.png", {'h', 'i', '\n'});
+    write_file_bytes("notes.png", "hi\n");
     SceneRequest request;
     request.folder = "scene";
     request.first = "good.png";
@@ -205,7 +207,7 @@ TEST_F(ScenePlanTest, NothingIsWrittenUnlessEveryPictureCanBeRead) {
 
 TEST_F(ScenePlanTest, AFolderThatIsAFileAndAFileThatCannotBeWritten) {
     test_pictures::write_picture("good.png", test_pictures::noise(Size{300, 300}, true), 4, ".png");
-    test_pictures::write_file("scene", {'x'});
+    write_file_bytes("scene", "x");
     SceneRequest request;
     request.folder = "scene";
     request.first = "good.png";
@@ -231,7 +233,7 @@ TEST_F(ScenePlanTest, AFolderThatIsAFileAndAFileThatCannotBeWritten) {
                   "scene/moi_nu.bmp: cannot be written (Is a directory); the files above were "
                   "written");
     }
-    EXPECT_EQ(out.str().substr(0, out.str().find(':')), "scene/tresbellenueblonde.bmp");
+    EXPECT_EQ(out.str().substr(0, out.str().find(':')), in_scene(scene::kFirstFigurePicture));
 }
 
 }  // namespace

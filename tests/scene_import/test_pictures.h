@@ -3,7 +3,6 @@
 // Pictures the tests make themselves, encoded in the formats the import reads through the image
 // library, the way a camera or a paint program would have written them.
 #include <cstdint>
-#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 
 #include "scene_import/rgba_picture.h"
 #include "scene_import/vips_session.h"
+#include "support/file_bytes.h"
 
 namespace vb::scene_import::test_pictures {
 
@@ -30,12 +30,12 @@ inline RgbaPicture noise(Size size, bool with_alpha, unsigned seed = 1) {
 
 // A picture of one colour with a rectangle of another.
 inline RgbaPicture rectangle_on(Size size, Color ground, std::uint8_t ground_alpha, Rect figure,
-                                Color colour) {
+                                Color color) {
     RgbaPicture picture(size);
     for (std::int32_t y = 0; y < size.height; ++y)
         for (std::int32_t x = 0; x < size.width; ++x)
             if (figure.contains(x, y))
-                picture.set(x, y, colour, 255);
+                picture.set(x, y, color, 255);
             else
                 picture.set(x, y, ground, ground_alpha);
     return picture;
@@ -72,15 +72,11 @@ inline Bytes encode(const vips::VImage& image, const char* format) {
     return bytes;
 }
 
-inline void write_file(const std::string& name, const Bytes& bytes) {
-    std::ofstream(name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
 // The picture encoded as encode() does, into the file `name`.
 inline void write_picture(const std::string& name, const RgbaPicture& picture, int bands,
                           const char* format) {
-    write_file(name, encode(to_image(picture, bands), format));
+    const Bytes bytes = encode(to_image(picture, bands), format);
+    test_support::write_file_bytes(name, std::string(bytes.begin(), bytes.end()));
 }
 
 }  // namespace vb::scene_import::test_pictures
