@@ -2,7 +2,6 @@
 (H.264), WebM (VP9) or GIF, picked by the output's extension, in frame order at twelve frames a
 second; odd frame sizes still make a video; a failure leaves nothing behind."""
 
-import json
 import os
 import pathlib
 import subprocess
@@ -16,11 +15,7 @@ import harness  # noqa: E402
 SCRIPT = pathlib.Path(os.environ["VB_SOURCE_DIR"]) / "scripts" / "film-export.sh"
 
 
-def frame_name(i):
-    return f"imagesfilm{i}.bmp" if 25 < i < 50 or i > 75 else f"film{i}.bmp"
-
-
-def frame_colour(i):
+def frame_color(i):
     """A colour of its own for every frame, apart enough to survive lossy video."""
     return (i * 2, 250 - i * 2, 40 + (i % 5) * 40)
 
@@ -28,15 +23,6 @@ def frame_colour(i):
 def run(*args, cwd=None):
     return subprocess.run([str(SCRIPT), *map(str, args)], capture_output=True, text=True,
                           timeout=300, cwd=cwd)
-
-
-def video_stream(path):
-    """ffprobe's view of the first video stream, with its frames counted."""
-    out = subprocess.run(["ffprobe", "-v", "error", "-count_frames", "-select_streams", "v:0",
-                          "-show_entries", "stream=codec_name,width,height,pix_fmt,"
-                          "nb_read_frames,r_frame_rate", "-of", "json", str(path)],
-                         capture_output=True, text=True, check=True).stdout
-    return json.loads(out)["streams"][0]
 
 
 def decoded_frames(path, width, height):
@@ -50,20 +36,16 @@ def decoded_frames(path, width, height):
 
 class FilmExportTest(unittest.TestCase):
     def setUp(self):
-        self._dir = tempfile.TemporaryDirectory()
-        self.folder = pathlib.Path(self._dir.name)
-
-    def tearDown(self):
-        self._dir.cleanup()
+        self.folder = pathlib.Path(self.enterContext(tempfile.TemporaryDirectory()))
 
     def write_frames(self, width, height):
-        for i in range(101):
-            picture = harness.solid_image(width, height, frame_colour(i))
-            (self.folder / frame_name(i)).write_bytes(harness.bmp_bytes(picture))
+        for i in range(harness.FRAME_COUNT):
+            picture = harness.solid_image(width, height, frame_color(i))
+            (self.folder / harness.frame_name(i)).write_bytes(harness.bmp_bytes(picture))
 
     def test_every_format_holds_the_frames_in_film_order(self):
         self.write_frames(64, 48)
-        # A stray frame under the other prefix must not be taken.
+        # A stray frame under the other prefix must not be taken: frame 30 is "imagesfilm30.bmp".
         (self.folder / "film30.bmp").write_bytes(
             harness.bmp_bytes(harness.solid_image(64, 48, (255, 255, 255))))
         for extension, codec in [("mp4", "h264"), ("webm", "vp9"), ("gif", "gif")]:
@@ -72,16 +54,16 @@ class FilmExportTest(unittest.TestCase):
                 r = run(self.folder, output)
                 self.assertEqual(r.returncode, 0, r.stderr)
                 self.assertEqual(r.stdout, f"{output}\n")
-                stream = video_stream(output)
+                stream = harness.video_stream(output)
                 self.assertEqual((stream["codec_name"], stream["width"], stream["height"]),
                                  (codec, 64, 48))
-                self.assertEqual(int(stream["nb_read_frames"]), 101)
+                self.assertEqual(int(stream["nb_read_frames"]), harness.FRAME_COUNT)
                 frames = decoded_frames(output, 64, 48)
-                self.assertEqual(len(frames), 101)
+                self.assertEqual(len(frames), harness.FRAME_COUNT)
                 for i, frame in enumerate(frames):
                     got = frame.pixel(32, 24)
-                    self.assertTrue(all(abs(a - b) <= 6 for a, b in zip(got, frame_colour(i))),
-                                    f"frame {i} is {got}, expected {frame_colour(i)}")
+                    self.assertTrue(all(abs(a - b) <= 6 for a, b in zip(got, frame_color(i))),
+                                    f"frame {i} is {got}, expected {frame_color(i)}")
                 if extension != "gif":
                     self.assertEqual(stream["pix_fmt"], "yuv420p")
                     self.assertEqual(stream["r_frame_rate"], "12/1")
@@ -93,7 +75,7 @@ class FilmExportTest(unittest.TestCase):
         self.write_frames(65, 49)
         r = run(cwd=self.folder)
         self.assertEqual(r.returncode, 0, r.stderr)
-        stream = video_stream(self.folder / "film.mp4")
+        stream = harness.video_stream(self.folder / "film.mp4")
         self.assertEqual((stream["width"], stream["height"]), (66, 50))
 
     def test_failures_leave_nothing_behind(self):
@@ -102,22 +84,21 @@ class FilmExportTest(unittest.TestCase):
         self.assertEqual(r.returncode, 2)
         self.assertIn("name the video .mp4, .webm or .gif", r.stderr)
 
-        (self.folder / "film12.bmp").write_bytes(b"BM not really")
+        (self.folder / harness.frame_name(12)).write_bytes(b"BM not really")
         before = sorted(os.listdir(self.folder))
         r = run(self.folder, self.folder / "film.mp4")
         self.assertNotEqual(r.returncode, 0)
         self.assertEqual(sorted(os.listdir(self.folder)), before)
 
-        for name in ("film0.bmp", "imagesfilm26.bmp", "imagesfilm100.bmp"):
+        missing = [harness.frame_name(i) for i in (0, 26, 100)]
+        for name in missing:
             (self.folder / name).unlink()
         r = run(self.folder, self.folder / "film.webm")
         self.assertEqual(r.returncode, 1)
         self.assertIn("lacks 3 of the 101 frames", r.stderr)
-        for name in ("film0.bmp", "imagesfilm26.bmp", "imagesfilm100.bmp"):
+        for name in missing:
             self.assertIn(name, r.stderr)
-        self.assertEqual(sorted(os.listdir(self.folder)),
-                         sorted(set(before) - {"film0.bmp", "imagesfilm26.bmp",
-                                               "imagesfilm100.bmp"}))
+        self.assertEqual(sorted(os.listdir(self.folder)), sorted(set(before) - set(missing)))
 
 
 if __name__ == "__main__":

@@ -5,7 +5,6 @@ import os
 import pathlib
 import re
 import shutil
-import struct
 import subprocess
 import sys
 import tempfile
@@ -26,19 +25,10 @@ EXPECTED = {
 }
 
 
-def png_header(path):
-    """(width, height, bit depth, colour type) from the PNG's IHDR chunk."""
-    data = path.read_bytes()
-    assert data[:8] == b"\x89PNG\r\n\x1a\n" and data[12:16] == b"IHDR", path
-    return struct.unpack(">IIBB", data[16:26])
-
-
 def png_pixels(path):
     """harness.Image of a PNG, through ImageMagick."""
-    out = subprocess.run(["convert", str(path), "-depth", "8", "rgb:-"], capture_output=True,
-                         check=True).stdout
-    width, height = png_header(path)[:2]
-    return harness.Image(width, height, out)
+    width, height = harness.png_header(path)[:2]
+    return harness.Image(width, height, harness.rgb_pixels(path))
 
 
 def readme_shortcuts():
@@ -90,7 +80,7 @@ class InstallTest(unittest.TestCase):
         for n, path in icons.items():
             with self.subTest(size=n):
                 # Indexed in 4 bits: the 16 colours of the drawing.
-                self.assertEqual(png_header(path), (n, n, 4, 3))
+                self.assertEqual(harness.png_header(path), (n, n, 4, 3))
         small = png_pixels(icons[32])
         self.assertLessEqual(len({small.pixel(x, y) for x in range(32) for y in range(32)}), 16)
         for n in ICON_SIZES[1:]:

@@ -44,12 +44,10 @@ class RunCommandTest(unittest.TestCase):
             # And as a video of as many frames.
             video = scene / "film.mp4"
             self.assertIn(str(video), r.stdout)
-            stream = subprocess.run(["ffprobe", "-v", "error", "-count_frames", "-select_streams",
-                                     "v:0", "-show_entries",
-                                     "stream=codec_name,width,height,nb_read_frames",
-                                     "-of", "csv=p=0", str(video)],
-                                    capture_output=True, text=True, check=True).stdout
-            self.assertEqual(stream.strip(), "h264,696,480,101")
+            stream = harness.video_stream(video)
+            self.assertEqual((stream["codec_name"], stream["width"], stream["height"],
+                              int(stream["nb_read_frames"])),
+                             ("h264", 696, 480, harness.FRAME_COUNT))
             # Nothing was put into the folder it ran from but the scene folder.
             self.assertEqual(os.listdir(here), ["demo-scene"])
 
