@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <sstream>
 
 #include "mask_difference.h"
@@ -49,6 +50,21 @@ std::string import(const SceneRequest& request) {
     std::ostringstream out;
     import_scene(request, out);
     return out.str();
+}
+
+// The error the import stops with, none when it goes through; `out` gets what it printed.
+std::optional<ImportError> import_failure(const SceneRequest& request, std::ostream& out) {
+    try {
+        import_scene(request, out);
+    } catch (const ImportError& error) {
+        return error;
+    }
+    return std::nullopt;
+}
+
+std::optional<ImportError> import_failure(const SceneRequest& request) {
+    std::ostringstream out;
+    return import_failure(request, out);
 }
 
 class ScenePlanTest : public ::testing::Test {
@@ -167,13 +183,10 @@ TEST_F(ScenePlanTest, ExistingFilesAreReplacedOnlyWhenForced) {
     request.folder = "scene";
     request.first = "cutout.png";
     request.background = "land.png";
-    try {
-        import(request);
-        ADD_FAILURE() << "replaced without --force";
-    } catch (const ImportError& error) {
-        EXPECT_EQ(std::string(error.what()),
-                  "scene/ecranpartielplein.bmp: exists already (--force replaces it)");
-    }
+    const std::optional<ImportError> refused = import_failure(request);
+    ASSERT_TRUE(refused) << "replaced without --force";
+    EXPECT_EQ(std::string(refused->what()),
+              "scene/ecranpartielplein.bmp: exists already (--force replaces it)");
     EXPECT_EQ(folder_.entries(), (std::vector<std::string>{"cutout.png", "land.png", "scene"}));
     EXPECT_EQ(read_file_bytes(in_scene(scene::kBackgroundPicture)), old_picture);
     EXPECT_EQ(fs::directory_iterator("scene")->path().filename(), scene::kBackgroundPicture);
@@ -196,12 +209,9 @@ TEST_F(ScenePlanTest, NothingIsWrittenUnlessEveryPictureCanBeRead) {
     request.first = "good.png";
     request.second = "good.png";
     request.background = "notes.png";
-    try {
-        import(request);
-        ADD_FAILURE() << "imported";
-    } catch (const ImportError& error) {
-        EXPECT_EQ(error.file(), "notes.png");
-    }
+    const std::optional<ImportError> failure = import_failure(request);
+    ASSERT_TRUE(failure) << "imported";
+    EXPECT_EQ(failure->file(), "notes.png");
     EXPECT_FALSE(fs::exists("scene"));
 }
 
@@ -212,12 +222,9 @@ TEST_F(ScenePlanTest, AFolderThatIsAFileAndAFileThatCannotBeWritten) {
     request.folder = "scene";
     request.first = "good.png";
     request.second = "good.png";
-    try {
-        import(request);
-        ADD_FAILURE() << "imported into a file";
-    } catch (const ImportError& error) {
-        EXPECT_EQ(std::string(error.what()), "scene: not a folder");
-    }
+    const std::optional<ImportError> into_a_file = import_failure(request);
+    ASSERT_TRUE(into_a_file) << "imported into a file";
+    EXPECT_EQ(std::string(into_a_file->what()), "scene: not a folder");
 
     // The second figure's name is taken by a folder: the first figure is written, the failure
     // names the file and says so.
@@ -225,14 +232,11 @@ TEST_F(ScenePlanTest, AFolderThatIsAFileAndAFileThatCannotBeWritten) {
     fs::create_directories(in_scene(scene::kSecondFigurePicture));
     request.force = true;
     std::ostringstream out;
-    try {
-        import_scene(request, out);
-        ADD_FAILURE() << "wrote over a folder";
-    } catch (const ImportError& error) {
-        EXPECT_EQ(std::string(error.what()),
-                  "scene/moi_nu.bmp: cannot be written (Is a directory); the files above were "
-                  "written");
-    }
+    const std::optional<ImportError> over_a_folder = import_failure(request, out);
+    ASSERT_TRUE(over_a_folder) << "wrote over a folder";
+    EXPECT_EQ(std::string(over_a_folder->what()),
+              "scene/moi_nu.bmp: cannot be written (Is a directory); the files above were "
+              "written");
     EXPECT_EQ(out.str().substr(0, out.str().find(':')), in_scene(scene::kFirstFigurePicture));
 }
 
