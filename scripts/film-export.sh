@@ -22,15 +22,10 @@ case "${output,,}" in
         ;;
 esac
 
-frames=()
 missing=()
 mapfile -t names < <(film_frame_names)
 for name in "${names[@]}"; do
-    if [ -f "$folder/$name" ]; then
-        frames+=("$folder/$name")
-    else
-        missing+=("$name")
-    fi
+    [ -f "$folder/$name" ] || missing+=("$name")
 done
 if [ ${#missing[@]} -gt 0 ]; then
     echo "film-export: $folder lacks ${#missing[@]} of the $film_frame_count frames of a film:" >&2
