@@ -10,11 +10,15 @@
 #include <filesystem>
 #include <string>
 
+#include "film/film.h"
 #include "masks/mask_grid.h"
 #include "platform/bitmap_file.h"
+#include "platform/memory_canvas.h"
+#include "platform/memory_screen.h"
 #include "scene/scene_files.h"
 #include "support/coded_picture.h"
 #include "support/scratch_folder.h"
+#include "support/test_window.h"
 
 namespace vb::film_bench {
 
@@ -32,6 +36,24 @@ class FilmScene {
 
   private:
     test_support::ScratchFolder folder_{"vb-film-bench"};
+};
+
+// The window as the program lays it out, in memory: 696 x 480, the buttons along the bottom and
+// the scroll bar on the right never painted over, at its stored place on the screen.
+class FilmWindow {
+  public:
+    FilmWindow() { test_support::add_window_controls(canvas_); }
+
+    // The film of `scene`: its 101 frames written to the current folder.
+    void run(const FilmScene& scene) {
+        run_film(canvas_, screen_, scene.mask, scene.mask, scene.amplitudes);
+    }
+
+  private:
+    MemoryCanvas canvas_{test_support::kClientWidth, test_support::kClientHeight,
+                         test_support::kFace};
+    MemoryScreen screen_{canvas_, Rect{202, 116, 898, 596}, Point{202, 116}, clBlack,
+                         rgb(0, 64, 128)};
 };
 
 inline void report_peak_memory(benchmark::State& state) {

@@ -5,8 +5,8 @@
 #
 # With a display the window opens and you click. Without one (a server, CI) it starts the
 # program on an X server of its own, clicks "acces fichier" then "vision (2 tours)", waits for
-# the 101 frames and turns them into an animated GIF, demo-scene/film.gif (or film.gif in the
-# folder it ran in).
+# the 101 frames and turns them into a video and an animated GIF, demo-scene/film.mp4 and
+# demo-scene/film.gif (or film.mp4 and film.gif in the folder it ran in).
 set -euo pipefail
 here=$(pwd)
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,13 +14,11 @@ program="$root/build/varbodine1"
 
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh"
-
-pictures=(tresbellenueblonde.bmp dos.bmp moi_nu.bmp ecranpartielplein.bmp)
-scene_files=("${pictures[@]}" corvinel.txt corvinels.txt)
+. "$root/scripts/scene-files.sh"
 
 scene=$here
 has_pictures=no
-for p in "${pictures[@]}"; do [ -f "$here/$p" ] && has_pictures=yes; done
+for p in "${scene_pictures[@]}"; do [ -f "$here/$p" ] && has_pictures=yes; done
 if [ $has_pictures = no ]; then
     scene=$here/demo-scene
     for f in "${scene_files[@]}"; do
@@ -68,10 +66,11 @@ click() {
 click 160 440
 click 264 440
 
-# The last frame the film writes is imagesfilm100.bmp.
+# The last frame the film writes.
+last_frame=$(frame_file_name $((film_frame_count - 1)))
 finished=no
 for _ in $(seq 1 600); do
-    if [ imagesfilm100.bmp -nt "$stamp" ]; then
+    if [ "$last_frame" -nt "$stamp" ]; then
         finished=yes
         break
     fi
@@ -86,6 +85,8 @@ fi
 finish
 trap - EXIT
 
-gif=$("$root/scripts/film-to-gif.sh" "$scene")
-echo "The film's 101 frames are in $scene"
+video=$("$root/scripts/film-export.sh" "$scene" "$scene/film.mp4")
+gif=$("$root/scripts/film-export.sh" "$scene" "$scene/film.gif")
+echo "The film's $film_frame_count frames are in $scene"
+echo "The film as a video: $video"
 echo "The film as an animation: $gif"

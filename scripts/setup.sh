@@ -10,6 +10,7 @@ packages=(
   build-essential cmake pkg-config
   libfltk1.3-dev fluid libx11-dev libxext-dev libpng-dev
   libgtest-dev libbenchmark-dev
+  libvips-dev ffmpeg
   xvfb xauth xdotool imagemagick openbox x11-utils
   clang libclang-rt-14-dev clang-format
   python3 desktop-file-utils groff-base

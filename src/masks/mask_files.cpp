@@ -27,6 +27,14 @@ constexpr std::uint8_t kEndOfFile = 0x1A;
 
 bool is_blank(std::uint8_t byte) { return byte <= 0x20; }
 
+// A cell's line as written: its shortest decimal, then CR LF.
+std::size_t line_length(std::int32_t value) {
+    if (value >= 0 && value <= 9) return 3;  // nearly every cell
+    char digits[kLongestLine];
+    const char* const end = std::to_chars(digits, digits + kLongestLine, value).ptr;
+    return static_cast<std::size_t>(end - digits) + 2;
+}
+
 }  // namespace
 
 void parse_mask_cells(std::span<const std::uint8_t> text, std::span<std::int32_t> cells) {
@@ -88,15 +96,17 @@ void parse_mask_text(std::span<const std::uint8_t> text, MaskGrid& grid) {
 }
 
 std::vector<std::uint8_t> format_mask_cells(std::span<const std::int32_t> cells) {
-    std::vector<std::uint8_t> text(cells.size() * kLongestLine);
-    char* const begin = reinterpret_cast<char*>(text.data());
-    char* out = begin;
+    // The text is sized exactly before it is written: room for the longest lines would be four
+    // times a grid of 0 and 1, and a fresh process pays a page fault for every page it clears.
+    std::size_t size = 0;
+    for (const std::int32_t value : cells) size += line_length(value);
+    std::vector<std::uint8_t> text(size);
+    char* out = reinterpret_cast<char*>(text.data());
     for (const std::int32_t value : cells) {
         out = std::to_chars(out, out + kLongestLine, value).ptr;
         *out++ = '\r';
         *out++ = '\n';
     }
-    text.resize(static_cast<std::size_t>(out - begin));
     return text;
 }
 

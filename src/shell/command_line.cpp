@@ -6,7 +6,7 @@
 #include <cctype>
 #include <cstddef>
 
-#include "shell/program_version.h"
+#include "scene/program_version.h"
 
 namespace vb {
 

@@ -36,6 +36,8 @@ Program(files=None, display=None, program=None, timeout=30, args=(), env=None)
   .choose_menu_item(index, x=400, y=150)  opens the popup menu at client (x, y), clicks line
                            `index` (0-based, in menu order), waits for the command
   .press_key(*keys, timeout=None)       key, then wait_idle
+  .load_and_film(timeout=300)  "acces fichier", then "vision (2 tours)", each without a message
+                           box; returns the window (outer_rect) as it was before the film
   .wait_idle(timeout=None) waits until the program answers a _NET_WM_PING, which it does only from
                            its event loop: every command started before has ended (a message box
                            that is up counts as idle)
@@ -72,7 +74,8 @@ Editor(program, window)     the mask editor's window; its view at 100 % shows pi
 
 Image(width, height, rgb_bytes)
   .pixel(x, y) -> (r, g, b)     .crop(x, y, w, h) -> Image     .count(rgb) -> int
-  .rows()                       .save_ppm(path) (to look at a failure)
+  .rows()                       .colors() -> {(r, g, b)}
+  .save_ppm(path) (to look at a failure)
 
 FIRST_FIGURE_PICTURE ... CUTOUT_FILE   the scene's file names; frame_name(frame): a frame's file
 read_bmp(path) -> Image        24- and 32-bit uncompressed Windows bitmaps, either row order
@@ -84,6 +87,13 @@ coded_color(x, y, tag=0), coded_image(width, height, tag=0)   pictures whose pix
 read_mask_values(path)         a mask file's values in file order; marked_cells(values) the
                                cells (x, y) holding 1
 expected_cutout(marked, color) the "bouge.bmp" the export writes for those cells
+painted(before, after)         the (r, g, b) pixels of `after` in no colour `before` shows
+convert(*args)                 runs ImageMagick's convert
+rgb_pixels(path), rgb_pixels_from_16_bits(path)   a picture's RGB bytes as ImageMagick reads it
+                               (16-bit values rounded to the nearest 8-bit one)
+png_header(path)               (width, height, bit depth, colour type) of a PNG
+with_orientation(jpeg, n)      puts an EXIF orientation tag into a JPEG, as a phone does
+video_stream(path) -> dict     ffprobe's view of a video's first stream, its frames counted
 own_display(window_manager=False)  context manager: an Xvfb of its own (and openbox when asked),
                                yields its display name ":N"; both are stopped by process id
 project_version()              the version the top CMakeLists.txt gives the project ("1.0.0")
@@ -95,6 +105,7 @@ Failures raise HarnessError (an AssertionError) with a message that says what wa
 import contextlib
 import ctypes
 import ctypes.util
+import json
 import os
 import pathlib
 import re
@@ -438,6 +449,10 @@ class Image:
     def rows(self):
         return [self.rgb[y * self.width * 3:(y + 1) * self.width * 3] for y in range(self.height)]
 
+    def colors(self):
+        """The set of (r, g, b) colours the image shows."""
+        return {tuple(self.rgb[i:i + 3]) for i in range(0, len(self.rgb), 3)}
+
     def save_ppm(self, path):
         with open(path, "wb") as f:
             f.write(b"P6\n%d %d\n255\n" % (self.width, self.height) + self.rgb)
@@ -542,6 +557,68 @@ def expected_cutout(marked, color):
         i = (y * GRID_WIDTH + x) * 3
         out[i:i + 3] = bytes(color(x, y))
     return Image(GRID_WIDTH, GRID_HEIGHT, bytes(out))
+def painted(before, after):
+    """The pixels of `after`, as (r, g, b), whose colour `before` shows nowhere: what a film
+    brought onto the window."""
+    seen = before.colors()
+    pixels = (tuple(after.rgb[i:i + 3]) for i in range(0, len(after.rgb), 3))
+    return [c for c in pixels if c not in seen]
+
+
+
+# ---------------------------------------------------------------- pictures other programs write
+
+def convert(*args):
+    """Runs ImageMagick's convert with these arguments (scripts/setup.sh installs it)."""
+    subprocess.run(["convert", *map(str, args)], check=True, capture_output=True)
+
+
+def rgb_pixels(path):
+    """The picture's pixels as RGB bytes, rows from the top, as ImageMagick reads them."""
+    return subprocess.run(["convert", str(path), "-depth", "8", "rgb:-"], check=True,
+                          capture_output=True).stdout
+
+
+def rgb_pixels_from_16_bits(path):
+    """The picture's 16-bit RGB values brought down to 8 bits rounded to the nearest (v / 257):
+    what an 8-bit copy should hold, where ImageMagick's own 8-bit output drops the fraction."""
+    raw = subprocess.run(["convert", str(path), "-depth", "16", "-endian", "MSB", "rgb:-"],
+                         check=True, capture_output=True).stdout
+    values = struct.unpack(">%dH" % (len(raw) // 2), raw)
+    return bytes(round(v / 257) for v in values)
+
+
+def png_header(path):
+    """(width, height, bit depth, colour type) from the PNG's IHDR chunk."""
+    data = pathlib.Path(path).read_bytes()[:26]
+    if data[:8] != b"\x89PNG\r\n\x1a\n" or data[12:16] != b"IHDR":
+        raise HarnessError(f"{path}: not a PNG file")
+    return struct.unpack(">IIBB", data[16:26])
+
+
+def with_orientation(jpeg_path, orientation):
+    """Puts an EXIF block holding only the orientation tag right after the JPEG's start marker,
+    as a phone does for a photo taken with the phone turned."""
+    data = pathlib.Path(jpeg_path).read_bytes()
+    if data[:2] != b"\xff\xd8":
+        raise HarnessError(f"{jpeg_path}: not a JPEG file")
+    tiff = (b"II*\x00" + struct.pack("<I", 8)        # little-endian TIFF header, IFD at 8
+            + struct.pack("<H", 1)                     # one entry
+            + struct.pack("<HHIHH", 0x0112, 3, 1, orientation, 0)  # Orientation, SHORT, 1 value
+            + struct.pack("<I", 0))                    # no next IFD
+    app1 = b"Exif\x00\x00" + tiff
+    segment = b"\xff\xe1" + struct.pack(">H", len(app1) + 2) + app1
+    pathlib.Path(jpeg_path).write_bytes(data[:2] + segment + data[2:])
+
+
+def video_stream(path):
+    """ffprobe's view of the video's first stream, its frames counted: a dict with codec_name,
+    width, height, pix_fmt, nb_read_frames (a string) and r_frame_rate."""
+    out = subprocess.run(["ffprobe", "-v", "error", "-count_frames", "-select_streams", "v:0",
+                          "-show_entries", "stream=codec_name,width,height,pix_fmt,"
+                          "nb_read_frames,r_frame_rate", "-of", "json", str(path)],
+                         capture_output=True, text=True, check=True).stdout
+    return json.loads(out)["streams"][0]
 
 
 # ---------------------------------------------------------------- the program
@@ -769,6 +846,21 @@ class Program:
                 raise HarnessError("the message box did not close on Return")
             time.sleep(0.05)
         self.wait_idle()
+
+    # -------- the film
+    def load_and_film(self, timeout=300):
+        """Loads the scene's masks ("acces fichier") and films it ("vision (2 tours)"), neither
+        showing a message box; returns the window with its frame (outer_rect) as the screen
+        showed it before the film."""
+        self.press_button("acces fichier")
+        if self.message_boxes():
+            raise HarnessError("a message box after \"acces fichier\": the masks did not load")
+        x, y, w, h = self.outer_rect()
+        before = self.x.get_image(x, y, w, h)
+        self.press_button("vision (2 tours)", timeout=timeout)
+        if self.message_boxes():
+            raise HarnessError("a message box after \"vision (2 tours)\": the film failed")
+        return before
 
     # -------- pictures
     def screenshot(self):

@@ -1,11 +1,10 @@
-"""An install into a fresh prefix, file by file: the two programs (run from there), the desktop
-entry, the icon in its four sizes, and the man page."""
+"""An install into a fresh prefix, file by file: the three programs (run from there), the desktop
+entry, the icon in its four sizes, and the two man pages."""
 
 import os
 import pathlib
 import re
 import shutil
-import struct
 import subprocess
 import sys
 import tempfile
@@ -17,28 +16,20 @@ import harness  # noqa: E402
 BUILD = pathlib.Path(os.environ["VB_BUILD_DIR"])
 SOURCE = pathlib.Path(os.environ["VB_SOURCE_DIR"])
 ICON_SIZES = (32, 64, 128, 256)
+PROGRAMS = ("varbodine1", "varbodine1-demo", "varbodine1-scene")
 EXPECTED = {
-    "bin/varbodine1",
-    "bin/varbodine1-demo",
+    *(f"bin/{name}" for name in PROGRAMS),
     "share/applications/varbodine1.desktop",
     "share/man/man1/varbodine1.1",
+    "share/man/man1/varbodine1-scene.1",
     *(f"share/icons/hicolor/{n}x{n}/apps/varbodine1.png" for n in ICON_SIZES),
 }
 
 
-def png_header(path):
-    """(width, height, bit depth, colour type) from the PNG's IHDR chunk."""
-    data = path.read_bytes()
-    assert data[:8] == b"\x89PNG\r\n\x1a\n" and data[12:16] == b"IHDR", path
-    return struct.unpack(">IIBB", data[16:26])
-
-
 def png_pixels(path):
     """harness.Image of a PNG, through ImageMagick."""
-    out = subprocess.run(["convert", str(path), "-depth", "8", "rgb:-"], capture_output=True,
-                         check=True).stdout
-    width, height = png_header(path)[:2]
-    return harness.Image(width, height, out)
+    width, height = harness.png_header(path)[:2]
+    return harness.Image(width, height, harness.rgb_pixels(path))
 
 
 def readme_shortcuts():
@@ -69,7 +60,7 @@ class InstallTest(unittest.TestCase):
     def test_installs_exactly_these_files(self):
         found = {str(p.relative_to(self.prefix)) for p in self.prefix.rglob("*") if p.is_file()}
         self.assertEqual(found, EXPECTED)
-        for name in ("varbodine1", "varbodine1-demo"):
+        for name in PROGRAMS:
             self.assertTrue(os.access(self.prefix / "bin" / name, os.X_OK), name)
 
     def test_desktop_entry_validates_and_starts_the_program(self):
@@ -90,7 +81,7 @@ class InstallTest(unittest.TestCase):
         for n, path in icons.items():
             with self.subTest(size=n):
                 # Indexed in 4 bits: the 16 colours of the drawing.
-                self.assertEqual(png_header(path), (n, n, 4, 3))
+                self.assertEqual(harness.png_header(path), (n, n, 4, 3))
         small = png_pixels(icons[32])
         self.assertLessEqual(len({small.pixel(x, y) for x in range(32) for y in range(32)}), 16)
         for n in ICON_SIZES[1:]:
@@ -125,23 +116,34 @@ class InstallTest(unittest.TestCase):
                               capture_output=True, text=True)
         self.assertEqual(demo.returncode, 0)
         self.assertIn("FOLDER", demo.stderr)
+        scene = subprocess.run([str(self.prefix / "bin/varbodine1-scene"), "--version"],
+                               capture_output=True, text=True)
+        self.assertEqual((scene.returncode, scene.stdout),
+                         (0, f"varbodine1-scene {harness.project_version()}\n"))
 
-    def test_man_page_renders_with_its_sections_and_every_shortcut(self):
-        page = self.prefix / "share/man/man1/varbodine1.1"
+    def rendered_man_page(self, name, summary, headings, options):
+        """The installed man page of `name` as groff renders it, once checked for what every
+        page has: its sections, its name line, the version, the options and the exit codes."""
+        page = self.prefix / f"share/man/man1/{name}.1"
         r = subprocess.run(["groff", "-man", "-Tascii", "-ww", "-rLL=200n", "-P-cbou",
                             str(page)], capture_output=True, text=True)
         self.assertEqual((r.returncode, r.stderr), (0, ""))
         text = r.stdout
-        for heading in ("NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "FILES", "SHORTCUTS",
+        for heading in ("NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "FILES", *headings,
                         "EXIT STATUS"):
             self.assertRegex(text, rf"(?m)^{heading}$")
-        self.assertIn("varbodine1 - turn still pictures into a short film", text)
+        self.assertIn(f"{name} - {summary}", text)
         self.assertIn(f"varbodine1 {harness.project_version()}", text)
-        self.assertIn("folder it is started in", text)
-        for option in ("-h, --help", "--version", "-display name", "-iconic"):
+        for option in ("-h, --help", "--version", *options):
             self.assertRegex(text, rf"(?m)^\s+{re.escape(option)}", option)
         for code in ("0", "1", "2"):
             self.assertRegex(text, rf"(?m)^\s+{code}\s+\S", code)
+        return text
+
+    def test_man_page_renders_with_its_sections_and_every_shortcut(self):
+        text = self.rendered_man_page("varbodine1", "turn still pictures into a short film",
+                                      ["SHORTCUTS"], ["-display name", "-iconic"])
+        self.assertIn("folder it is started in", text)
         # The same table as the README's.
         rows = readme_shortcuts()
         self.assertGreater(len(rows), 10)
@@ -152,6 +154,18 @@ class InstallTest(unittest.TestCase):
                 beside = f"{shortcut} {does}" in lines
                 above = shortcut in lines and lines[lines.index(shortcut) + 1] == does
                 self.assertTrue(beside or above, f"{shortcut}: {does}")
+
+    def test_scene_man_page_renders_with_its_options_and_the_files_it_writes(self):
+        text = self.rendered_man_page(
+            "varbodine1-scene", "make a scene for varbodine1 from ordinary pictures", [],
+            ["--first picture", "--second picture", "--back picture", "--background picture",
+             "--mask-from alpha", "--mask-from key:RRGGBB[:TOLERANCE]", "--mask-from none",
+             "--force"])
+        files = text.split("\nFILES\n", 1)[1].split("\nEXIT STATUS\n", 1)[0]
+        for name in (harness.FIRST_FIGURE_PICTURE, harness.BACK_PICTURE,
+                     harness.SECOND_FIGURE_PICTURE, harness.BACKGROUND_PICTURE,
+                     harness.PRIMARY_MASK_FILE, harness.SECONDARY_MASK_FILE):
+            self.assertIn(name, files)
 
 
 if __name__ == "__main__":

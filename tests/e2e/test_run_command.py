@@ -1,5 +1,5 @@
 """The README's run command on a machine without a display, from a fresh folder: it writes the
-demo scene, films it on a display of its own and leaves the film as a 101-frame GIF."""
+demo scene, films it on a display of its own and leaves the film as a 101-frame GIF and MP4."""
 
 import os
 import pathlib
@@ -41,6 +41,13 @@ class RunCommandTest(unittest.TestCase):
             pages = [p for p in pages if p]
             self.assertEqual(len(pages), 101)
             self.assertEqual(set(pages), {"696 480"})
+            # And as a video of as many frames.
+            video = scene / "film.mp4"
+            self.assertIn(str(video), r.stdout)
+            stream = harness.video_stream(video)
+            self.assertEqual((stream["codec_name"], stream["width"], stream["height"],
+                              int(stream["nb_read_frames"])),
+                             ("h264", 696, 480, harness.FRAME_COUNT))
             # Nothing was put into the folder it ran from but the scene folder.
             self.assertEqual(os.listdir(here), ["demo-scene"])
 

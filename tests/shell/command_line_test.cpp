@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "film/frame_files.h"
+#include "scene/program_version.h"
 #include "scene/scene_files.h"
-#include "shell/program_version.h"
 
 namespace vb {
 namespace {

@@ -1,0 +1,181 @@
+#include "scene_import/scene_plan.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string_view>
+
+#include "masks/mask_files.h"
+#include "masks/mask_grid.h"
+#include "platform/atomic_file.h"
+#include "platform/bitmap/bitmap_codec.h"
+#include "scene/scene_files.h"
+#include "scene_import/cutout.h"
+#include "scene_import/import_error.h"
+#include "scene_import/picture_loading.h"
+#include "scene_import/system_errors.h"
+
+namespace vb::scene_import {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Around pictures fitted without a key, and under their transparent pixels: a mid grey. No mask
+// marks it, since the alpha there is 0.
+constexpr Color kNeutralBackdrop = rgb(128, 128, 128);
+
+std::string size_text(Size s) { return std::to_string(s.width) + " x " + std::to_string(s.height); }
+
+std::string color_text(Color c) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%06X", unsigned(c));
+    return text;
+}
+
+// "736 x 533 from photo.jpg (4032 x 3024, shrunk to 711 x 533)".
+std::string picture_summary(const std::string& source, const LoadedPicture& loaded) {
+    const Size fitted{loaded.placed.width(), loaded.placed.height()};
+    std::string how;
+    if (fitted == loaded.source)
+        how = "pixel for pixel";
+    else if (fitted.width < loaded.source.width)
+        how = size_text(loaded.source) + ", shrunk to " + size_text(fitted);
+    else
+        how = size_text(loaded.source) + ", enlarged to " + size_text(fitted);
+    return size_text(loaded.picture.size()) + " from " + source + " (" + how + ")";
+}
+
+class Planner {
+  public:
+    explicit Planner(const SceneRequest& request) : request_(request) {}
+
+    // A figure's picture and, as the request says, its mask.
+    void figure(const std::string& source, const char* picture_name, const char* mask_name) {
+        const LoadedPicture loaded = load_picture(source, Fit::kFigure);
+        const Picture flat = flatten_onto(loaded.picture, backdrop());
+        add(picture_name, encode_bitmap(flat), picture_summary(source, loaded));
+
+        const MaskSource& mask = request_.mask;
+        MaskSource::Kind kind = mask.kind;
+        if (kind == MaskSource::Kind::kUnset) {
+            if (!has_transparency(loaded.picture, loaded.placed)) {
+                no_mask_note(source, mask_name);
+                return;
+            }
+            kind = MaskSource::Kind::kAlpha;
+        }
+        MaskGrid grid;
+        std::string where;
+        switch (kind) {
+            case MaskSource::Kind::kAlpha:
+                grid = mask_from_alpha(loaded.picture);
+                where = "where " + source + " is opaque";
+                break;
+            case MaskSource::Kind::kKey:
+                grid = mask_from_key(flat, mask.key, mask.tolerance);
+                where = "where " + source + " differs from " + color_text(mask.key) +
+                        " by more than " + std::to_string(mask.tolerance);
+                break;
+            case MaskSource::Kind::kNone:
+            case MaskSource::Kind::kUnset:
+                plan_.notes.push_back(path(mask_name) + ": left as it is (--mask-from none)");
+                return;
+        }
+        add(mask_name, format_mask_text(grid),
+            std::to_string(marked_cells(grid)) + " of " + std::to_string(MaskGrid::kCellCount) +
+                " cells marked, " + where);
+    }
+
+    // A picture without a mask of its own.
+    void picture(const std::string& source, const char* picture_name, Fit fit) {
+        const LoadedPicture loaded = load_picture(source, fit);
+        const Color under = fit == Fit::kFigure ? backdrop() : kNeutralBackdrop;
+        add(picture_name, encode_bitmap(flatten_onto(loaded.picture, under)),
+            picture_summary(source, loaded));
+    }
+
+    ScenePlan take() { return std::move(plan_); }
+
+  private:
+    std::string path(const char* name) const { return (fs::path(request_.folder) / name).string(); }
+
+    void add(const char* name, std::vector<std::uint8_t> bytes, std::string summary) {
+        plan_.files.push_back(PlannedFile{path(name), std::move(bytes), std::move(summary)});
+    }
+
+    // With a key, the border and the transparent pixels take the key's colour, which the key
+    // leaves out of the mask.
+    Color backdrop() const {
+        return request_.mask.kind == MaskSource::Kind::kKey ? request_.mask.key : kNeutralBackdrop;
+    }
+
+    void no_mask_note(const std::string& source, const char* mask_name) {
+        const std::string mask = path(mask_name);
+        std::error_code ignored;
+        const bool exists = fs::exists(mask, ignored);
+        plan_.notes.push_back(
+            mask + (exists ? ": left as it is: " : ": not written: ") + source +
+            " has no transparency (--mask-from key:RRGGBB makes a mask from a plain background" +
+            (exists ? ")" : "; \"acces fichier\" needs one)"));
+    }
+
+    const SceneRequest& request_;
+    ScenePlan plan_;
+};
+
+// Refuses, in one line, to replace files that exist unless that is allowed.
+void check_existing(const ScenePlan& plan, bool force) {
+    if (force) return;
+    std::string names;
+    int count = 0;
+    for (const PlannedFile& file : plan.files) {
+        std::error_code ignored;
+        if (!fs::exists(fs::symlink_status(file.path, ignored))) continue;
+        names += (count++ == 0 ? "" : ", ") + file.path;
+    }
+    if (count == 1) throw ImportError(names, "exists already (--force replaces it)");
+    if (count > 1) throw ImportError(names, "exist already (--force replaces them)");
+}
+
+void write_plan(const ScenePlan& plan, const std::string& folder, std::ostream& out) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) throw ImportError(folder, "cannot be made (" + error.message() + ")");
+    bool written = false;
+    for (const PlannedFile& file : plan.files) {
+        try {
+            write_file_atomically(file.path, file.bytes);
+        } catch (const FileWriteFailure& failure) {
+            throw ImportError(file.path, "cannot be written (" + system_error_text(failure.error) +
+                                             (written ? "); the files above were written"
+                                                      : "); nothing was written"));
+        }
+        written = true;
+        out << file.path << ": " << file.summary << std::endl;
+    }
+    for (const std::string& note : plan.notes) out << note << '\n';
+}
+
+}  // namespace
+
+ScenePlan plan_scene(const SceneRequest& request) {
+    std::error_code ignored;
+    if (fs::exists(request.folder, ignored) && !fs::is_directory(request.folder, ignored))
+        throw ImportError(request.folder, "not a folder");
+    using namespace vb::scene;
+    Planner planner(request);
+    if (request.first) planner.figure(*request.first, kFirstFigurePicture, kSecondaryMaskFile);
+    if (request.second) planner.figure(*request.second, kSecondFigurePicture, kPrimaryMaskFile);
+    if (request.back) planner.picture(*request.back, kBackPicture, Fit::kFigure);
+    if (request.background)
+        planner.picture(*request.background, kBackgroundPicture, Fit::kBackground);
+    return planner.take();
+}
+
+void import_scene(const SceneRequest& request, std::ostream& out) {
+    const ScenePlan plan = plan_scene(request);
+    check_existing(plan, request.force);
+    write_plan(plan, request.folder, out);
+}
+
+}  // namespace vb::scene_import

@@ -1,0 +1,300 @@
+#include "scene_import/picture_loading.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/bitmap/bitmap_codec.h"
+#include "scene_import/import_error.h"
+#include "support/scratch_folder.h"
+#include "test_pictures.h"
+
+namespace vb::scene_import {
+namespace {
+
+using test_pictures::Bytes;
+using test_pictures::encode;
+using test_pictures::to_image;
+
+// The picture with every alpha set to 255, as a picture without transparency loads.
+RgbaPicture opaque(RgbaPicture picture) {
+    for (std::int32_t y = 0; y < picture.height(); ++y)
+        for (std::int32_t x = 0; x < picture.width(); ++x) picture.pixel(x, y)[3] = 255;
+    return picture;
+}
+
+// Grey from the red channel, as a one-band picture made by to_image() shows.
+RgbaPicture grey(RgbaPicture picture) {
+    for (std::int32_t y = 0; y < picture.height(); ++y)
+        for (std::int32_t x = 0; x < picture.width(); ++x) {
+            std::uint8_t* p = picture.pixel(x, y);
+            p[1] = p[2] = p[0];
+        }
+    return picture;
+}
+
+// The first pixel where two pictures differ, for a readable failure.
+std::string first_difference(const RgbaPicture& got, const RgbaPicture& expected) {
+    if (got.size() != expected.size()) return "the sizes differ";
+    for (std::int32_t y = 0; y < got.height(); ++y)
+        for (std::int32_t x = 0; x < got.width(); ++x)
+            for (int c = 0; c < 4; ++c)
+                if (got.pixel(x, y)[c] != expected.pixel(x, y)[c])
+                    return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") channel " +
+                           std::to_string(c) + " is " + std::to_string(got.pixel(x, y)[c]) +
+                           ", expected " + std::to_string(expected.pixel(x, y)[c]);
+    return "";
+}
+
+LoadedPicture load(const Bytes& bytes, Fit fit = Fit::kFigure) {
+    return load_picture_bytes(bytes, "picture", fit);
+}
+
+TEST(LoadPicture, A736x533PictureComesThroughPixelForPixelInEveryLosslessFormat) {
+    // Noise, in which any resampling, shift or colour conversion would show.
+    const RgbaPicture rgba = test_pictures::noise(kFigureSize, true, 3);
+    const struct {
+        const char* what;
+        std::function<Bytes()> encoded;
+        RgbaPicture expected;
+        // For a PNG: the bit depth and colour type its header must declare (0: not a PNG).
+        int png_depth = 0;
+        int png_color_type = 0;
+    } cases[] = {
+        {"PNG", [&] { return encode(to_image(rgba, 3), ".png"); }, opaque(rgba), 8, 2},
+        {"PNG with alpha", [&] { return encode(to_image(rgba, 4), ".png"); }, rgba, 8, 6},
+        {"grey PNG", [&] { return encode(to_image(rgba, 1), ".png"); }, opaque(grey(rgba)), 8, 0},
+        {"grey PNG with alpha", [&] { return encode(to_image(rgba, 2), ".png"); }, grey(rgba), 8,
+         4},
+        {"16-bit PNG with alpha",
+         [&] {
+             return encode((to_image(rgba, 4).cast(VIPS_FORMAT_USHORT) * 257)
+                               .cast(VIPS_FORMAT_USHORT)
+                               .copy(vips::VImage::option()->set("interpretation",
+                                                                 VIPS_INTERPRETATION_RGB16)),
+                           ".png");
+         },
+         rgba, 16, 6},
+        {"lossless WebP", [&] { return encode(to_image(rgba, 3), ".webp[lossless]"); },
+         opaque(rgba)},
+        {"TIFF with alpha", [&] { return encode(to_image(rgba, 4), ".tif"); }, rgba},
+        {"BMP",
+         [&] {
+             Picture picture(736, 533);
+             for (std::int32_t y = 0; y < 533; ++y)
+                 for (std::int32_t x = 0; x < 736; ++x) picture.set_pixel(x, y, rgba.color(x, y));
+             return encode_bitmap(picture);
+         },
+         opaque(rgba)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Bytes bytes = c.encoded();
+        if (c.png_depth != 0) {
+            ASSERT_EQ(bytes[24], c.png_depth) << "the PNG's bit depth";
+            ASSERT_EQ(bytes[25], c.png_color_type) << "the PNG's colour type";
+        }
+        const LoadedPicture loaded = load(bytes);
+        EXPECT_EQ(loaded.source, kFigureSize);
+        EXPECT_EQ(loaded.placed, (Rect{0, 0, 736, 533}));
+        EXPECT_EQ(first_difference(loaded.picture, c.expected), "");
+    }
+}
+
+TEST(LoadPicture, SixteenBitChannelsComeDownToTheNearestEightBitValue) {
+    // v / 257 rounded: 65280 is 254.01, which dropping the low byte would make 255.
+    const std::uint16_t values[] = {0, 128, 129, 32767, 32896, 65279, 65280, 65535};
+    const std::uint8_t expected[] = {0, 0, 1, 127, 128, 254, 254, 255};
+    const vips::VImage deep =
+        vips::VImage::new_from_memory(const_cast<std::uint16_t*>(values), sizeof values, 8, 1, 1,
+                                      VIPS_FORMAT_USHORT)
+            .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_GREY16));
+    const LoadedPicture loaded = load(encode(deep, ".png"), Fit::kBackground);
+    for (std::int32_t x = 0; x < 8; ++x) {
+        SCOPED_TRACE(values[x]);
+        EXPECT_EQ(loaded.picture.pixel(x, 0)[0], expected[x]);
+        EXPECT_EQ(loaded.picture.pixel(x, 0)[2], expected[x]);
+    }
+}
+
+TEST(LoadPicture, PaletteAndGifPicturesKeepTheirColors) {
+    // Eight colours, well within a palette.
+    RgbaPicture few(Size{200, 100});
+    const Color colors[] = {rgb(255, 0, 0), rgb(0, 255, 0),     rgb(0, 0, 255),  rgb(250, 250, 0),
+                            rgb(0, 0, 0),   rgb(255, 255, 255), rgb(90, 60, 30), rgb(10, 130, 200)};
+    for (std::int32_t y = 0; y < few.height(); ++y)
+        for (std::int32_t x = 0; x < few.width(); ++x)
+            few.set(x, y, colors[(x / 7 + y / 5) % 8], 255);
+    for (const char* format : {".png[palette,dither=0]", ".gif[dither=0]"}) {
+        SCOPED_TRACE(format);
+        const Bytes bytes = encode(to_image(few, 3), format);
+        if (format[1] == 'p') {
+            ASSERT_EQ(bytes[25], 3) << "not a palette PNG (its colour type)";
+        }
+        // As a background it keeps its size, so nothing is resampled.
+        const LoadedPicture loaded = load(bytes, Fit::kBackground);
+        EXPECT_EQ(first_difference(loaded.picture, few), "");
+    }
+}
+
+TEST(LoadPicture, JpegTurnedUprightByItsOrientationTag) {
+    // Stored 300 x 200, left half red and right half blue, with orientation 6 (turn a quarter
+    // clockwise to show): upright it is 200 x 300, red above and blue below.
+    const RgbaPicture stored = test_pictures::rectangle_on(Size{300, 200}, rgb(220, 0, 0), 255,
+                                                           Rect{150, 0, 300, 200}, rgb(0, 0, 220));
+    vips::VImage image = to_image(stored, 3).copy();
+    image.set("orientation", 6);
+    const LoadedPicture loaded = load(encode(image, ".jpg[Q=95]"));
+    EXPECT_EQ(loaded.source, (Size{200, 300}));
+    EXPECT_EQ(loaded.placed, (Rect{190, 0, 545, 533}));
+    const auto near = [](Color c, Color expected) {
+        return std::abs(int(red_of(c)) - int(red_of(expected))) < 24 &&
+               std::abs(int(green_of(c)) - int(green_of(expected))) < 24 &&
+               std::abs(int(blue_of(c)) - int(blue_of(expected))) < 24;
+    };
+    EXPECT_TRUE(near(loaded.picture.color(367, 100), rgb(220, 0, 0)));
+    EXPECT_TRUE(near(loaded.picture.color(367, 430), rgb(0, 0, 220)));
+}
+
+TEST(LoadPicture, ABigPhotoIsShrunkWholeAndCentredOnATransparentBorder) {
+    // 4000 x 3000, four quadrants of their own colour.
+    RgbaPicture photo(Size{4000, 3000});
+    for (std::int32_t y = 0; y < 3000; ++y)
+        for (std::int32_t x = 0; x < 4000; ++x)
+            photo.set(x, y,
+                      x < 2000 ? (y < 1500 ? rgb(200, 40, 40) : rgb(40, 200, 40))
+                               : (y < 1500 ? rgb(40, 40, 200) : rgb(200, 200, 40)),
+                      255);
+    const LoadedPicture loaded = load(encode(to_image(photo, 3), ".jpg[Q=90]"));
+    EXPECT_EQ(loaded.source, (Size{4000, 3000}));
+    EXPECT_EQ(loaded.placed, (Rect{12, 0, 723, 533}));
+    const RgbaPicture& p = loaded.picture;
+    EXPECT_EQ(p.size(), kFigureSize);
+    for (const auto& [x, y, color] : {std::tuple{100, 100, rgb(200, 40, 40)},
+                                      {100, 400, rgb(40, 200, 40)},
+                                      {600, 100, rgb(40, 40, 200)},
+                                      {600, 400, rgb(200, 200, 40)}}) {
+        const Color c = p.color(x, y);
+        SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
+        EXPECT_NEAR(int(red_of(c)), int(red_of(color)), 8);
+        EXPECT_NEAR(int(green_of(c)), int(green_of(color)), 8);
+        EXPECT_NEAR(int(blue_of(c)), int(blue_of(color)), 8);
+        EXPECT_EQ(p.alpha(x, y), 255);
+    }
+    for (const std::int32_t x : {0, 11, 723, 735}) EXPECT_EQ(p.alpha(x, 200), 0) << x;
+}
+
+TEST(LoadPicture, ShrinkingAveragesRatherThanPicksPixels) {
+    // A one-pixel checkerboard of black and white at twice the figure's size: picking every
+    // other pixel would give black or white; a real shrink gives grey everywhere.
+    RgbaPicture board(Size{1472, 1066});
+    for (std::int32_t y = 0; y < board.height(); ++y)
+        for (std::int32_t x = 0; x < board.width(); ++x)
+            board.set(x, y, (x + y) % 2 ? clWhite : clBlack, 255);
+    const LoadedPicture loaded = load(encode(to_image(board, 3), ".png"));
+    EXPECT_EQ(loaded.placed, (Rect{0, 0, 736, 533}));
+    int far_from_grey = 0;
+    for (std::int32_t y = 2; y < 531; ++y)
+        for (std::int32_t x = 2; x < 734; ++x)
+            if (std::abs(int(red_of(loaded.picture.color(x, y))) - 128) > 8) ++far_from_grey;
+    EXPECT_EQ(far_from_grey, 0);
+}
+
+TEST(LoadPicture, TransparentPixelsLendNoColorToAShrunkEdge) {
+    // White figure on transparent black, at twice the size: the half-covered pixels of the
+    // shrunk edge are half transparent and still white, not grey.
+    const RgbaPicture cutout = test_pictures::rectangle_on(Size{1472, 1066}, clBlack, 0,
+                                                           Rect{401, 0, 1472, 1066}, clWhite);
+    const LoadedPicture loaded = load(encode(to_image(cutout, 4), ".png"));
+    const std::uint8_t* edge = loaded.picture.pixel(200, 300);
+    EXPECT_GT(edge[3], 64);
+    EXPECT_LT(edge[3], 192);
+    EXPECT_GE(edge[0], 250);
+    EXPECT_EQ(loaded.picture.alpha(150, 300), 0);
+    EXPECT_EQ(loaded.picture.alpha(300, 300), 255);
+}
+
+TEST(LoadPicture, CmykBecomesRgb) {
+    // Cyan, magenta, yellow and black in the four channels: no ink at all on the left (paper
+    // white), full magenta and yellow on the right (red).
+    RgbaPicture cmyk(kFigureSize);
+    for (std::int32_t y = 0; y < 533; ++y)
+        for (std::int32_t x = 0; x < 736; ++x) cmyk.set(x, y, x < 368 ? 0 : rgb(0, 255, 255), 0);
+    const vips::VImage image = to_image(cmyk, 4).copy(
+        vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_CMYK));
+    const LoadedPicture loaded = load(encode(image, ".jpg[Q=95]"));
+    const Color paper = loaded.picture.color(100, 200);
+    const Color red = loaded.picture.color(600, 200);
+    EXPECT_GT(red_of(paper), 230u);
+    EXPECT_GT(green_of(paper), 230u);
+    EXPECT_GT(blue_of(paper), 230u);
+    EXPECT_GT(red_of(red), 180u);
+    EXPECT_LT(green_of(red), 80u);
+    EXPECT_LT(blue_of(red), 80u);
+    EXPECT_EQ(loaded.picture.alpha(600, 200), 255);
+}
+
+TEST(LoadPicture, BackgroundsKeepTheirSizeUpTo2048x1536) {
+    const RgbaPicture small = test_pictures::noise(Size{1024, 700}, false);
+    const LoadedPicture kept = load(encode(to_image(small, 3), ".png"), Fit::kBackground);
+    EXPECT_EQ(first_difference(kept.picture, small), "");
+    const LoadedPicture shrunk =
+        load(encode(to_image(test_pictures::noise(Size{3000, 1000}, false), 3), ".jpg"),
+             Fit::kBackground);
+    EXPECT_EQ(shrunk.picture.size(), (Size{2048, 683}));
+    EXPECT_EQ(shrunk.placed, (Rect{0, 0, 2048, 683}));
+}
+
+TEST(LoadPicture, WhatIsNoPictureOrADamagedOneIsRefusedWithItsReason) {
+    const Bytes png = encode(to_image(test_pictures::noise(Size{300, 300}, false), 3), ".png");
+    const Bytes jpeg = encode(to_image(test_pictures::noise(Size{300, 300}, false), 3), ".jpg");
+    const Bytes bmp = encode_bitmap(Picture(40, 30, clRed));
+    const auto cut = [](const Bytes& bytes, std::size_t size) {
+        return Bytes(bytes.begin(), bytes.begin() + std::ptrdiff_t(size));
+    };
+    Bytes scrambled = png;
+    for (std::size_t i = 100; i < scrambled.size(); i += 7) scrambled[i] ^= 0x5A;
+    const std::string text = "just some words\n";
+    const struct {
+        const char* what;
+        Bytes bytes;
+        const char* reason;
+    } cases[] = {
+        {"empty", {}, "not a picture (the file is empty)"},
+        {"text", Bytes(text.begin(), text.end()), "not a picture (not PNG, JPEG"},
+        {"PNG cut short", cut(png, png.size() / 2), "damaged PNG picture ("},
+        {"PNG scrambled", scrambled, "damaged PNG picture ("},
+        {"PNG signature only", cut(png, 8), "damaged PNG picture ("},
+        {"JPEG cut short", cut(jpeg, jpeg.size() / 2), "damaged JPEG picture ("},
+        {"BMP cut short", cut(bmp, 20), "damaged BMP picture (cut short)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            load(c.bytes);
+            ADD_FAILURE() << "loaded";
+        } catch (const ImportError& error) {
+            EXPECT_EQ(error.file(), "picture");
+            EXPECT_EQ(error.reason().rfind(c.reason, 0), 0u) << error.reason();
+            EXPECT_EQ(error.reason().find('\n'), std::string::npos) << error.reason();
+        }
+    }
+}
+
+TEST(LoadPicture, AFileThatCannotBeReadIsNamedWithTheSystemsReason) {
+    const test_support::ScratchFolder folder("vb-scene-import");
+    std::filesystem::create_directory("a-folder.png");
+    for (const auto& [name, reason] :
+         {std::pair{"missing.png", "cannot be read (No such file or directory)"},
+          std::pair{"a-folder.png", "cannot be read (Is a directory)"}}) {
+        try {
+            load_picture(name, Fit::kFigure);
+            ADD_FAILURE() << name << " loaded";
+        } catch (const ImportError& error) {
+            EXPECT_EQ(error.what(), std::string(name) + ": " + reason);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vb::scene_import

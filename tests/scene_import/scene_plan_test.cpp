@@ -1,0 +1,244 @@
+#include "scene_import/scene_plan.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <sstream>
+
+#include "mask_difference.h"
+#include "masks/mask_files.h"
+#include "platform/bitmap_file.h"
+#include "scene/scene_files.h"
+#include "scene_import/import_error.h"
+#include "support/file_bytes.h"
+#include "support/scratch_folder.h"
+#include "test_pictures.h"
+
+namespace vb::scene_import {
+namespace {
+
+namespace fs = std::filesystem;
+using test_pictures::encode;
+using test_pictures::to_image;
+using test_support::read_file_bytes;
+using test_support::write_file_bytes;
+
+constexpr Color kGrey = rgb(128, 128, 128);  // the border when there is no key
+constexpr Color kGreen = rgb(0, 255, 0);
+constexpr Color kRed = rgb(230, 20, 20);
+
+std::string in_scene(const char* name) { return (fs::path("scene") / name).string(); }
+
+// The mask a rectangle of picture pixels gives: the cells with the same numbers, pixel column 0
+// and row 0 having none.
+MaskGrid cells_of(Rect pixels) {
+    MaskGrid grid;
+    for (std::int32_t x = std::max(1, pixels.left); x < pixels.right; ++x)
+        for (std::int32_t y = std::max(1, pixels.top); y < pixels.bottom; ++y)
+            grid.set_cell(x, y, 1);
+    return grid;
+}
+
+MaskGrid read_mask(const std::string& name) {
+    MaskGrid grid;
+    read_mask_file(name, grid);
+    return grid;
+}
+
+std::string import(const SceneRequest& request) {
+    std::ostringstream out;
+    import_scene(request, out);
+    return out.str();
+}
+
+// The error the import stops with, none when it goes through; `out` gets what it printed.
+std::optional<ImportError> import_failure(const SceneRequest& request, std::ostream& out) {
+    try {
+        import_scene(request, out);
+    } catch (const ImportError& error) {
+        return error;
+    }
+    return std::nullopt;
+}
+
+std::optional<ImportError> import_failure(const SceneRequest& request) {
+    std::ostringstream out;
+    return import_failure(request, out);
+}
+
+class ScenePlanTest : public ::testing::Test {
+  protected:
+    test_support::ScratchFolder folder_{"vb-scene-plan"};
+};
+
+TEST_F(ScenePlanTest, FiguresAndTheirMasksCellForPixel) {
+    // The figures are 736 x 533 already, so their pixels are the bitmap's: the masks must mark
+    // exactly the cells of the figure's pixels, as the film and the cut-out export read them.
+    const Rect first_figure{100, 0, 200, 150};  // its row 0 has no cells
+    const Rect second_figure{0, 500, 50, 533};  // its column 0 neither, and row 532 is the last
+    test_pictures::write_picture(
+        "first.png", test_pictures::rectangle_on(kFigureSize, clBlack, 0, first_figure, kRed), 4,
+        ".png");
+    test_pictures::write_picture(
+        "second.png", test_pictures::rectangle_on(kFigureSize, kGreen, 255, second_figure, kRed), 3,
+        ".png");
+
+    SceneRequest request;
+    request.folder = "scene";
+    request.first = "first.png";
+    const std::string printed = import(request);
+    EXPECT_EQ(printed,
+              "scene/tresbellenueblonde.bmp: 736 x 533 from first.png (pixel for pixel)\n"
+              "scene/corvinels.txt: 14900 of 392288 cells marked, where first.png is opaque\n");
+    EXPECT_EQ(
+        first_difference(read_mask(in_scene(scene::kSecondaryMaskFile)), cells_of(first_figure)),
+        "");
+    const Picture first = load_bitmap_file(in_scene(scene::kFirstFigurePicture));
+    EXPECT_EQ(first.pixel(150, 100), kRed);
+    EXPECT_EQ(first.pixel(99, 100), kGrey);  // transparent pixels take the border's colour
+
+    request.first.reset();
+    request.second = "second.png";
+    request.mask = MaskSource{MaskSource::Kind::kKey, kGreen, 32};
+    import(request);
+    EXPECT_EQ(
+        first_difference(read_mask(in_scene(scene::kPrimaryMaskFile)), cells_of(second_figure)),
+        "");
+    const Picture second = load_bitmap_file(in_scene(scene::kSecondFigurePicture));
+    EXPECT_EQ(second.pixel(0, 532), kRed);
+    EXPECT_EQ(second.pixel(50, 532), kGreen);
+}
+
+TEST_F(ScenePlanTest, WithAKeyTheBorderAndTheTransparentPixelsTakeTheKeysColor) {
+    // 368 x 533 with a transparent stripe on the left: fitted into the middle of the figure,
+    // with a border of 184 pixels on either side.
+    const RgbaPicture cutout =
+        test_pictures::rectangle_on(Size{368, 533}, clBlack, 0, Rect{10, 0, 368, 533}, kRed);
+    test_pictures::write_picture("cutout.png", cutout, 4, ".png");
+    SceneRequest request;
+    request.folder = "scene";
+    request.second = "cutout.png";
+    request.mask = MaskSource{MaskSource::Kind::kKey, kGreen, 0};
+    import(request);
+    const Picture picture = load_bitmap_file(in_scene(scene::kSecondFigurePicture));
+    EXPECT_EQ(picture.pixel(183, 300), kGreen);
+    EXPECT_EQ(picture.pixel(190, 300), kGreen);
+    EXPECT_EQ(picture.pixel(194, 300), kRed);
+    EXPECT_EQ(picture.pixel(552, 300), kGreen);
+    EXPECT_EQ(first_difference(read_mask(in_scene(scene::kPrimaryMaskFile)),
+                               cells_of(Rect{194, 0, 552, 533})),
+              "");
+}
+
+TEST_F(ScenePlanTest, APictureWithoutTransparencyGetsNoMaskUnlessAsked) {
+    fs::create_directory("scene");
+    const std::string old_mask(10, '7');
+    write_file_bytes(in_scene(scene::kPrimaryMaskFile), old_mask);
+    test_pictures::write_picture("photo.jpg", test_pictures::noise(Size{400, 300}, false), 3,
+                                 ".jpg");
+    SceneRequest request;
+    request.folder = "scene";
+    request.second = "photo.jpg";
+    request.first = "photo.jpg";
+    const std::string printed = import(request);
+    EXPECT_NE(printed.find("scene/corvinel.txt: left as it is: photo.jpg has no transparency"),
+              std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find("scene/corvinels.txt: not written: photo.jpg has no transparency"),
+              std::string::npos)
+        << printed;
+    EXPECT_EQ(read_file_bytes(in_scene(scene::kPrimaryMaskFile)), old_mask);
+    EXPECT_FALSE(fs::exists(in_scene(scene::kSecondaryMaskFile)));
+
+    // Asked for the alpha of a picture that has none: the whole fitted picture is the figure.
+    request.mask.kind = MaskSource::Kind::kAlpha;
+    request.force = true;
+    request.first.reset();
+    import(request);
+    EXPECT_EQ(first_difference(read_mask(in_scene(scene::kPrimaryMaskFile)),
+                               cells_of(Rect{12, 0, 723, 533})),
+              "");
+
+    // And "none" leaves the mask alone even for a cut-out.
+    write_file_bytes(in_scene(scene::kPrimaryMaskFile), old_mask);
+    test_pictures::write_picture("cutout.png", test_pictures::noise(Size{400, 300}, true), 4,
+                                 ".png");
+    request.second = "cutout.png";
+    request.mask.kind = MaskSource::Kind::kNone;
+    EXPECT_NE(import(request).find("scene/corvinel.txt: left as it is (--mask-from none)"),
+              std::string::npos);
+    EXPECT_EQ(read_file_bytes(in_scene(scene::kPrimaryMaskFile)), old_mask);
+}
+
+TEST_F(ScenePlanTest, ExistingFilesAreReplacedOnlyWhenForced) {
+    fs::create_directory("scene");
+    const std::string old_picture(5, 'x');
+    write_file_bytes(in_scene(scene::kBackgroundPicture), old_picture);
+    test_pictures::write_picture("cutout.png", test_pictures::noise(Size{300, 300}, true), 4,
+                                 ".png");
+    test_pictures::write_picture("land.png", test_pictures::noise(Size{900, 600}, false), 3,
+                                 ".png");
+    SceneRequest request;
+    request.folder = "scene";
+    request.first = "cutout.png";
+    request.background = "land.png";
+    const std::optional<ImportError> refused = import_failure(request);
+    ASSERT_TRUE(refused) << "replaced without --force";
+    EXPECT_EQ(std::string(refused->what()),
+              "scene/ecranpartielplein.bmp: exists already (--force replaces it)");
+    EXPECT_EQ(folder_.entries(), (std::vector<std::string>{"cutout.png", "land.png", "scene"}));
+    EXPECT_EQ(read_file_bytes(in_scene(scene::kBackgroundPicture)), old_picture);
+    EXPECT_EQ(fs::directory_iterator("scene")->path().filename(), scene::kBackgroundPicture);
+
+    request.force = true;
+    const std::string printed = import(request);
+    EXPECT_NE(
+        printed.find("scene/ecranpartielplein.bmp: 900 x 600 from land.png (pixel for pixel)"),
+        std::string::npos)
+        << printed;
+    EXPECT_EQ(load_bitmap_file(in_scene(scene::kBackgroundPicture)).width(), 900);
+    EXPECT_TRUE(fs::exists(in_scene(scene::kSecondaryMaskFile)));
+}
+
+TEST_F(ScenePlanTest, NothingIsWrittenUnlessEveryPictureCanBeRead) {
+    test_pictures::write_picture("good.png", test_pictures::noise(Size{300, 300}, true), 4, ".png");
+    write_file_bytes("notes.png", "hi\n");
+    SceneRequest request;
+    request.folder = "scene";
+    request.first = "good.png";
+    request.second = "good.png";
+    request.background = "notes.png";
+    const std::optional<ImportError> failure = import_failure(request);
+    ASSERT_TRUE(failure) << "imported";
+    EXPECT_EQ(failure->file(), "notes.png");
+    EXPECT_FALSE(fs::exists("scene"));
+}
+
+TEST_F(ScenePlanTest, AFolderThatIsAFileAndAFileThatCannotBeWritten) {
+    test_pictures::write_picture("good.png", test_pictures::noise(Size{300, 300}, true), 4, ".png");
+    write_file_bytes("scene", "x");
+    SceneRequest request;
+    request.folder = "scene";
+    request.first = "good.png";
+    request.second = "good.png";
+    const std::optional<ImportError> into_a_file = import_failure(request);
+    ASSERT_TRUE(into_a_file) << "imported into a file";
+    EXPECT_EQ(std::string(into_a_file->what()), "scene: not a folder");
+
+    // The second figure's name is taken by a folder: the first figure is written, the failure
+    // names the file and says so.
+    fs::remove("scene");
+    fs::create_directories(in_scene(scene::kSecondFigurePicture));
+    request.force = true;
+    std::ostringstream out;
+    const std::optional<ImportError> over_a_folder = import_failure(request, out);
+    ASSERT_TRUE(over_a_folder) << "wrote over a folder";
+    EXPECT_EQ(std::string(over_a_folder->what()),
+              "scene/moi_nu.bmp: cannot be written (Is a directory); the files above were "
+              "written");
+    EXPECT_EQ(out.str().substr(0, out.str().find(':')), in_scene(scene::kFirstFigurePicture));
+}
+
+}  // namespace
+}  // namespace vb::scene_import
