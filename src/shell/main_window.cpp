@@ -3,17 +3,14 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Menu_Button.H>
 #include <FL/Fl_Menu_Item.H>
-#include <FL/fl_ask.H>
 
 #include <chrono>
-#include <exception>
 #include <optional>
 #include <vector>
 
 #include "film/film.h"
 #include "masks/scene_loading.h"
 #include "masks/scene_state.h"
-#include "platform/app_error.h"
 #include "platform/x11/window_canvas.h"
 #include "platform/x11/window_frame.h"
 #include "platform/x11/x_screen.h"
@@ -44,7 +41,7 @@ constexpr auto kFrameWait = std::chrono::seconds(5);
 
 TForm1::TForm1(std::string application_title)
     : Fl_Window(kLeft, kTop, kWidth, kHeight, "varbodine1"),
-      application_title_(std::move(application_title)) {
+      guard_(std::move(application_title), *this) {
     color(FL_BACKGROUND_COLOR);
     labelsize(kFontHeight);
 
@@ -151,25 +148,13 @@ void TForm1::place_frame() {
 }
 
 void TForm1::run(Handler handler, Fl_Widget* sender) {
-    if (running_) return;
-    running_ = true;
-    // Pending repaints (the button just released, the place of a menu that just closed) happen
-    // now, not after the command over what it drew; during the command nothing returns to the
-    // event loop, so nothing repaints.
-    x11::repaint_exposed_parts(*this);
-    try {
+    guard_.run([&] {
+        // Pending repaints (the button just released, the place of a menu that just closed)
+        // happen now, not after the command over what it drew; during the command nothing
+        // returns to the event loop, so nothing repaints.
+        x11::repaint_exposed_parts(*this);
         (this->*handler)(sender);
-    } catch (const std::exception& e) {
-        // An AppError carries the exact text the user sees; anything else (out of memory, say)
-        // is reported the same way rather than ending the program.
-        report(e.what());
-    }
-    running_ = false;
-}
-
-void TForm1::report(const char* message) {
-    fl_message_title(application_title_.c_str());
-    fl_alert("%s", message_box_text(message).c_str());
+    });
 }
 
 // Each operation is one call of its subsystem, on the process-wide state and this window.

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "shell/command_guard.h"
+
 class Fl_Menu_Button;
 
 namespace vb {
@@ -18,7 +20,8 @@ class CommandButton;
 class FormScroll;
 
 // The main form: three buttons at the bottom of a scrolled client area, the 22 operations, and
-// one guard around every operation that turns its failure into a message box.
+// the program's one command guard around every operation, which drops the input made while it
+// runs and turns its failure into a message box.
 class TForm1 : public Fl_Window {
   public:
     // `application_title` is the caption of the error message boxes.
@@ -64,14 +67,12 @@ class TForm1 : public Fl_Window {
     // Under a window manager: the frame's outer rectangle to the stored one.
     void place_frame();
     void run(Handler handler, Fl_Widget* sender);
-    void report(const char* message);
 
-    std::string application_title_;
+    CommandGuard guard_;
     FormScroll* scroll_;
     Fl_Menu_Button* menu_;
     std::unique_ptr<x11::WindowCanvas> canvas_;
     std::unique_ptr<x11::XScreen> screen_;
-    bool running_ = false;
 };
 
 }  // namespace vb

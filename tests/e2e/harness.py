@@ -12,11 +12,13 @@ in a fresh temporary folder that is removed afterwards (kept when VB_KEEP_FOLDER
         shot = p.client_shot()                         # Image of the client area
         code = p.close()                               # WM_DELETE_WINDOW; the exit code
 
-Program(files=None, display=None, program=None, timeout=30, args=(), env=None)
+Program(files=None, display=None, program=None, timeout=30, args=(), env=None,
+        address_space=None)
     files: {name: bytes | str | pathlib.Path} put into the folder before the start (bytes and str
     are the content; a Path is copied). display: the X display (default DISPLAY). args: words
     after the program's name. env: variables set for the program over DISPLAY=display and the
-    test's own (None unsets one).
+    test's own (None unsets one). address_space: a limit in bytes on the program's address space
+    (RLIMIT_AS), to make it run out of memory.
   .folder                  pathlib.Path of the program's current folder
   .pid, .window            process id, X id of the main window
   .start()                 starts the program and waits for its window and its first idle moment
@@ -26,7 +28,8 @@ Program(files=None, display=None, program=None, timeout=30, args=(), env=None)
   .outer_rect()            (x, y, width, height) of the window with its frame (_NET_FRAME_EXTENTS),
                            the window itself on a bare X server
   .move_pointer(x, y)      moves the mouse pointer to client point (x, y)
-  .click(x, y, button=1)   clicks at client point (x, y) (XTEST, as a person would)
+  .click(x, y, button=1, repeat=1)  clicks at client point (x, y) (XTEST, as a person would),
+                           `repeat` times in quick succession
   .button_rect(caption)    (x, y, w, h) of a button at the stored scroll position
   .click_button(caption)   clicks the middle of that button
   .wheel(x, y, notches)    turns the mouse wheel over client point (x, y): up for notches < 0
@@ -42,7 +45,8 @@ Program(files=None, display=None, program=None, timeout=30, args=(), env=None)
   .message_boxes()         X ids of the program's visible windows titled "varbodine1" other than
                            the main window: the error message boxes
   .wait_for_message_boxes(count, timeout=None)  waits until exactly `count` are up, returns them
-  .dismiss_message_box(box)                     presses its OK button (Return), waits for idle
+  .dismiss_message_box(box, wait=True)          presses its OK button (Return), waits for idle
+                                                (wait=False: not, when the program is to end)
   .screenshot()            Image of the whole screen (root window)
   .client_shot()           Image of the client area as the screen shows it
   .cover(x, y, w, h, color=0)  context manager: another client's window of that colour
@@ -52,7 +56,13 @@ Program(files=None, display=None, program=None, timeout=30, args=(), env=None)
   .files()                 sorted names of the files in the folder
   .wait_for_file(name, timeout=None)            waits until the file exists
   .close(timeout=None)     sends WM_DELETE_WINDOW, waits for the exit, returns the exit code
+  .request_close()         sends WM_DELETE_WINDOW and returns at once
+  .wait_exit(timeout=None) waits for the exit, returns the exit code
   .running()               whether the process still runs
+  .paused()                context manager: the process is stopped (SIGSTOP) until the block ends,
+                           so that whatever the block sends waits in the queue for the running
+                           command
+  .window_rect(window)     (x, y, width, height) of any window in root coordinates
 
 Image(width, height, rgb_bytes)
   .pixel(x, y) -> (r, g, b)     .crop(x, y, w, h) -> Image     .count(rgb) -> int
@@ -79,7 +89,9 @@ import ctypes.util
 import os
 import pathlib
 import re
+import resource
 import shutil
+import signal
 import struct
 import subprocess
 import tempfile
@@ -491,7 +503,7 @@ def _xdotool(args, display, timeout=DEFAULT_TIMEOUT, check=True):
 
 class Program:
     def __init__(self, files=None, display=None, program=None, timeout=DEFAULT_TIMEOUT, args=(),
-                 env=None):
+                 env=None, address_space=None):
         self.display = display or os.environ.get("DISPLAY")
         self.program = program or os.environ.get("VB_PROGRAM")
         if not self.program:
@@ -500,6 +512,7 @@ class Program:
         self.args = [str(a) for a in args]
         self.env = env or {}
         self.files_to_put = files or {}
+        self.address_space = address_space
         self.folder = None
         self.process = None
         self.window = None
@@ -533,8 +546,14 @@ class Program:
         env = dict(os.environ, DISPLAY=self.display)
         env.update(self.env)
         env = {name: value for name, value in env.items() if value is not None}
+        limit = self.address_space
+
+        def limit_address_space():
+            resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
+
         self.process = subprocess.Popen([self.program, *self.args], cwd=self.folder, env=env,
-                                        stdout=self._logs, stderr=subprocess.STDOUT)
+                                        stdout=self._logs, stderr=subprocess.STDOUT,
+                                        preexec_fn=limit_address_space if limit else None)
         self.x = X(self.display)
         found = _xdotool(["search", "--sync", "--onlyvisible", "--pid", self.pid, "--name",
                           f"^{TITLE}$"], self.display, timeout=self.timeout, check=False)
@@ -577,6 +596,11 @@ class Program:
         a = self.x.attributes(self.window)
         return a.width, a.height
 
+    def window_rect(self, window):
+        x, y = self.x.origin(window)
+        a = self.x.attributes(window)
+        return x, y, a.width, a.height
+
     def outer_rect(self):
         x, y = self.client_origin()
         w, h = self.client_size()
@@ -596,9 +620,9 @@ class Program:
         if self.x.pointer() != (ox + x, oy + y):
             _xdotool(["mousemove", "--sync", ox + x, oy + y], self.display)
 
-    def click(self, x, y, button=1):
+    def click(self, x, y, button=1, repeat=1):
         self.move_pointer(x, y)
-        _xdotool(["click", button], self.display)
+        _xdotool(["click", "--repeat", repeat, "--delay", 20, button], self.display)
 
     def click_button(self, caption):
         x, y, w, h = self.button_rect(caption)
@@ -689,9 +713,11 @@ class Program:
                 raise HarnessError(f"{len(boxes)} message boxes up, {count} awaited")
             time.sleep(0.05)
 
-    def dismiss_message_box(self, box):
+    def dismiss_message_box(self, box, wait=True):
         _xdotool(["windowfocus", "--sync", box], self.display)
         _xdotool(["key", "--clearmodifiers", "Return"], self.display)
+        if not wait:
+            return
         end = _deadline(self.timeout)
         while box in self.message_boxes():
             if time.monotonic() > end:
@@ -725,12 +751,28 @@ class Program:
 
     # -------- the end
     def close(self, timeout=None):
+        self.request_close()
+        return self.wait_exit(timeout)
+
+    def request_close(self):
         self.x.send_client_message(self.window, "WM_PROTOCOLS",
                                    [self.x.atom("WM_DELETE_WINDOW"), 0, 0, 0, 0])
+
+    def wait_exit(self, timeout=None):
         try:
             return self.process.wait(timeout=timeout if timeout is not None else self.timeout)
         except subprocess.TimeoutExpired:
             raise HarnessError("the program did not end after WM_DELETE_WINDOW")
+
+    @contextlib.contextmanager
+    def paused(self):
+        self.process.send_signal(signal.SIGSTOP)
+        try:
+            yield
+        finally:
+            # The server has taken what the block sent before the program goes on.
+            self.x.lib.XSync(self.x.dpy, 0)
+            self.process.send_signal(signal.SIGCONT)
 
 
 # ---------------------------------------------------------------- the source tree

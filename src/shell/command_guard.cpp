@@ -1,0 +1,33 @@
+#include "shell/command_guard.h"
+
+#include <exception>
+#include <optional>
+
+#include "platform/app_error.h"
+#include "platform/x11/input_queue.h"
+#include "shell/message_box.h"
+
+namespace vb {
+
+bool CommandGuard::run(const std::function<void()>& command) {
+    if (running_) return false;
+    running_ = true;
+    {
+        // FLTK would drop a close request that arrives while the message box is up; held, it
+        // comes back to the event loop once the box is closed.
+        const x11::HeldCloseRequests close_requests;
+        std::optional<std::string> failure;
+        try {
+            command();
+        } catch (...) {
+            failure = failure_message(std::current_exception());
+        }
+        // Dropped before the box appears, so that no click or key queued meanwhile closes it.
+        x11::drop_queued_input();
+        if (failure) show_error_box(application_title_, message_box_text(*failure), main_window_);
+    }
+    running_ = false;
+    return true;
+}
+
+}  // namespace vb
