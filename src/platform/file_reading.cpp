@@ -10,8 +10,8 @@ namespace vb {
 
 FileReader::FileReader(const std::string& file_name) {
     using Stage = FileReadFailure::Stage;
-    // Without O_NONBLOCK, opening a FIFO waits for a writer, for ever if none comes; a regular
-    // file ignores the flag.
+    // Without O_NONBLOCK, opening a FIFO waits for a writer, for ever if none comes. Once the file
+    // is known to be a regular one, the flag is taken off again: it is then read as usual.
     fd_ = ::open(file_name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd_ < 0) throw FileReadFailure{Stage::kOpen, errno};
     struct stat st {};
@@ -22,6 +22,9 @@ FileReader::FileReader(const std::string& file_name) {
         refusal = EISDIR;
     else if (!S_ISREG(st.st_mode))
         refusal = EACCES;
+    else if (const int flags = ::fcntl(fd_, F_GETFL);
+             flags < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        refusal = errno;
     if (refusal != 0) {
         ::close(fd_);
         throw FileReadFailure{Stage::kOpen, refusal};
