@@ -127,7 +127,7 @@ class HostileFilesTest(unittest.TestCase):
             frame = harness.read_bmp(p.folder / "frames/first.bmp")
             self.assertEqual((frame.width, frame.height), p.outer_rect()[2:])
             for folder in ("masks", "exports", "frames"):
-                self.assertEqual(len(os.listdir(p.folder / folder)), 1, f"{folder}: a file too many")
+                self.assertEqual(len(os.listdir(p.folder / folder)), 1, f"{folder}: one too many")
             self.assertEqual(p.close(), 0)
 
     def test_a_picture_too_large_for_memory_is_reported(self):
