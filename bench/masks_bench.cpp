@@ -3,6 +3,9 @@
 // writer alone on text held in memory, to tell the work from the file system.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "masks/mask_files.h"
 #include "masks/scene_loading.h"
 #include "scene/scene_files.h"
@@ -20,10 +23,15 @@ MaskGrid figure_grid(std::int32_t seed) {
     return grid;
 }
 
+// /1: both files grown to 2 GB by a hole at their end, as `truncate -s 2G` leaves them; reading
+// stops after the last cell's line.
 void BM_LoadScene(benchmark::State& state) {
     const test_support::ScratchFolder folder("vb-masks-bench");
     write_mask_file(scene::kPrimaryMaskFile, figure_grid(0));
     write_mask_file(scene::kSecondaryMaskFile, figure_grid(1));
+    if (state.range(0) == 1)
+        for (const char* name : {scene::kPrimaryMaskFile, scene::kSecondaryMaskFile})
+            std::filesystem::resize_file(name, std::uintmax_t(2) << 30);
     MaskGrid primary, secondary;
     MotionAmplitudes amplitudes;
     for (auto _ : state) {
@@ -31,7 +39,24 @@ void BM_LoadScene(benchmark::State& state) {
         benchmark::DoNotOptimize(amplitudes);
     }
 }
-BENCHMARK(BM_LoadScene)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadScene)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A file of one line and then a 2 GB hole: all of it is blank, so only its end tells that no
+// number follows; the hole is passed without reading its zeros.
+void BM_LoadOneLineAnd2GBHole(benchmark::State& state) {
+    const test_support::ScratchFolder folder("vb-masks-bench");
+    {
+        std::ofstream out(scene::kPrimaryMaskFile, std::ios::binary);
+        out << "1\r\n";
+    }
+    std::filesystem::resize_file(scene::kPrimaryMaskFile, std::uintmax_t(2) << 30);
+    MaskGrid grid;
+    for (auto _ : state) {
+        read_mask_file(scene::kPrimaryMaskFile, grid);
+        benchmark::DoNotOptimize(grid.cells().data());
+    }
+}
+BENCHMARK(BM_LoadOneLineAnd2GBHole)->Unit(benchmark::kMillisecond);
 
 // Replacing the previous scene::kPrimaryMaskFile, as every save but the first does.
 void BM_SavePrimaryMask(benchmark::State& state) {

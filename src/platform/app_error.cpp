@@ -1,6 +1,7 @@
 #include "platform/app_error.h"
 
 #include <cerrno>
+#include <new>
 
 namespace vb {
 
@@ -8,8 +9,25 @@ const char* const kBadBitmapMessage = "Image bitmap incorrecte";
 const char* const kStreamReadMessage = "Erreur de lecture du flux";
 const char* const kStreamWriteMessage = "Erreur d'écriture dans le flux";
 const char* const kCanvasCannotDrawMessage = "Le canevas ne permet pas de dessiner";
+const char* const kOutOfMemoryMessage = "Mémoire insuffisante";
+const char* const kUnexpectedFailureMessage = "Erreur inattendue";
 
 void cannot_draw() { throw AppError(kCanvasCannotDrawMessage); }
+
+std::string failure_message(std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const AppError& error) {
+        return error.what();
+    } catch (const std::bad_alloc&) {
+        return kOutOfMemoryMessage;
+    } catch (const std::length_error&) {
+        // A buffer asked for beyond what any allocation can give.
+        return kOutOfMemoryMessage;
+    } catch (...) {
+        return kUnexpectedFailureMessage;
+    }
+}
 
 std::string io_error_message(int code) {
     switch (code) {

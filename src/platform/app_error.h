@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -43,6 +44,17 @@ extern const char* const kBadBitmapMessage;                          // "Image b
 extern const char* const kStreamReadMessage;                         // "Erreur de lecture du flux"
 extern const char* const kStreamWriteMessage;       // "Erreur d'écriture dans le flux"
 extern const char* const kCanvasCannotDrawMessage;  // "Le canevas ne permet pas de dessiner"
+
+// When a command fails for want of memory (a picture too large to hold, say), and when it fails in
+// a way the program does not foresee.
+extern const char* const kOutOfMemoryMessage;        // "Mémoire insuffisante"
+extern const char* const kUnexpectedFailureMessage;  // "Erreur inattendue"
+
+// The message the user sees for a failure that ended a command: an AppError's own text, the
+// out-of-memory message when memory ran out (an allocation refused, or a size beyond any), and the
+// unexpected-failure message for anything else. A C++ exception's own text is never shown: it is
+// no French and tells the user nothing.
+std::string failure_message(std::exception_ptr failure);
 
 // Throws AppError(kCanvasCannotDrawMessage): the window or the screen cannot be drawn on or read.
 [[noreturn]] void cannot_draw();

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace vb {
@@ -32,6 +34,28 @@ std::string temporary_name_pattern(const std::string& file_name) {
     throw FileWriteFailure{stage, err};
 }
 
+// The system follows at most 40 symbolic links in a row; a longer chain counts as a loop.
+constexpr int kMaxLinksFollowed = 40;
+
+// The file that writing to `file_name` would write: the end of the chain of symbolic links that
+// starts there, each link's text read from the link's own folder when it is relative. A name that
+// is no link, or that does not exist (a dangling link's end), is its own end.
+std::string end_of_links(const std::string& file_name) {
+    std::string name = file_name;
+    for (int followed = 0;; ++followed) {
+        struct stat st {};
+        if (::lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return name;
+        if (followed == kMaxLinksFollowed) fail(FileWriteFailure::Stage::kCreate, ELOOP);
+        std::vector<char> text(PATH_MAX);
+        const ssize_t n = ::readlink(name.c_str(), text.data(), text.size());
+        if (n < 0) fail(FileWriteFailure::Stage::kCreate, errno);
+        if (static_cast<std::size_t>(n) == text.size())
+            fail(FileWriteFailure::Stage::kCreate, ENAMETOOLONG);
+        const std::string target(text.data(), static_cast<std::size_t>(n));
+        name = target.starts_with('/') ? target : folder_of(name) + target;
+    }
+}
+
 }  // namespace
 
 void write_file_atomically(const std::string& file_name, std::span<const std::uint8_t> bytes) {
@@ -39,11 +63,14 @@ void write_file_atomically(const std::string& file_name, std::span<const std::ui
     if (file_name.empty() || file_name.back() == '/') fail(Stage::kCreate, ENOENT);
 
     // rename() would happily replace a read-only file, so the target's own permission is checked
-    // first: replacing must be refused exactly where overwriting in place would be.
+    // first: replacing must be refused exactly where overwriting in place would be. The checks go
+    // through the name as given, so the system follows its links by its own rules.
     struct stat target {};
     const bool exists = ::stat(file_name.c_str(), &target) == 0;
     if (exists) {
         if (S_ISDIR(target.st_mode)) fail(Stage::kCreate, EISDIR);
+        // A FIFO or a device is not replaced by a file: it may not be written as one.
+        if (!S_ISREG(target.st_mode)) fail(Stage::kCreate, EACCES);
         // Judged for the effective user, the one who would open the file.
         if (::faccessat(AT_FDCWD, file_name.c_str(), W_OK, AT_EACCESS) != 0)
             fail(Stage::kCreate, errno);
@@ -51,7 +78,11 @@ void write_file_atomically(const std::string& file_name, std::span<const std::ui
         fail(Stage::kCreate, errno);
     }
 
-    std::string temp_name = temporary_name_pattern(file_name);
+    // A symbolic link stays a link: the file it leads to is what is replaced, by a temporary file
+    // beside it, and a dangling link's file is created where the link leads, as writing through
+    // the link would.
+    const std::string path = end_of_links(file_name);
+    std::string temp_name = temporary_name_pattern(path);
     std::vector<char> temp_buffer(temp_name.begin(), temp_name.end());
     temp_buffer.push_back('\0');
     const int fd = ::mkstemp(temp_buffer.data());
@@ -91,7 +122,7 @@ void write_file_atomically(const std::string& file_name, std::span<const std::ui
         ::unlink(temp_name.c_str());
         fail(Stage::kWrite, err);
     }
-    if (::rename(temp_name.c_str(), file_name.c_str()) != 0) {
+    if (::rename(temp_name.c_str(), path.c_str()) != 0) {
         const int err = errno;
         ::unlink(temp_name.c_str());
         // Refused for permission (another user's file in a sticky folder): the target is what

@@ -14,8 +14,10 @@ struct FileWriteFailure {
 
 // Writes the whole file or nothing: the bytes go to a temporary file beside the target, which is
 // renamed over the target only once everything is written. An existing target that may not be
-// written is refused as a create failure and stays untouched; a failure part-way removes the
-// temporary file and leaves the old target whole. Throws FileWriteFailure.
+// written, or that is no regular file (a folder, a FIFO, a device), is refused as a create failure
+// and stays untouched; a failure part-way removes the temporary file and leaves the old target
+// whole. A symbolic link is kept: the file at the end of its chain is the target, written beside
+// itself, and a dangling link's file is created where the link leads. Throws FileWriteFailure.
 void write_file_atomically(const std::string& file_name, std::span<const std::uint8_t> bytes);
 
 }  // namespace vb

@@ -12,8 +12,8 @@ namespace vb {
 Picture load_bitmap_file(const std::string& file_name) {
     FileBytes bytes;
     try {
-        // A folder or a device is no picture file: it cannot be opened as one.
-        bytes = read_whole_file(file_name, FileKind::kRegularOnly);
+        // A folder, a FIFO or a device is no picture file: it cannot be opened as one.
+        bytes = read_whole_file(file_name);
     } catch (const FileReadFailure& failure) {
         if (failure.stage == FileReadFailure::Stage::kOpen)
             throw AppError(cannot_open_file_message(file_name));

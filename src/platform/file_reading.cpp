@@ -8,49 +8,67 @@
 
 namespace vb {
 
-namespace {
-
-class FileDescriptor {
-  public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() { ::close(fd_); }
-    int get() const { return fd_; }
-
-  private:
-    int fd_;
-};
-
-}  // namespace
-
-FileBytes read_whole_file(const std::string& file_name, FileKind accepted) {
+FileReader::FileReader(const std::string& file_name) {
     using Stage = FileReadFailure::Stage;
-    const int fd = ::open(file_name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw FileReadFailure{Stage::kOpen, errno};
-    const FileDescriptor file(fd);
-
-    // The size is only a first guess: reading goes on to the real end, so a file that grows or a
-    // special file without a size still reads whole. One byte more than the size lets a regular
-    // file end with a single short read.
+    // Without O_NONBLOCK, opening a FIFO waits for a writer, for ever if none comes. Once the file
+    // is known to be a regular one, the flag is taken off again: it is then read as usual.
+    fd_ = ::open(file_name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd_ < 0) throw FileReadFailure{Stage::kOpen, errno};
     struct stat st {};
-    const bool known = ::fstat(fd, &st) == 0;
-    if (accepted == FileKind::kRegularOnly && !(known && S_ISREG(st.st_mode)))
-        throw FileReadFailure{Stage::kOpen, known ? EINVAL : errno};
-    std::size_t capacity = 64 * 1024;
-    if (known && st.st_size > 0) capacity = static_cast<std::size_t>(st.st_size) + 1;
+    int refusal = 0;
+    if (::fstat(fd_, &st) != 0)
+        refusal = errno;
+    else if (S_ISDIR(st.st_mode))
+        refusal = EISDIR;
+    else if (!S_ISREG(st.st_mode))
+        refusal = EACCES;
+    else if (const int flags = ::fcntl(fd_, F_GETFL);
+             flags < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        refusal = errno;
+    if (refusal != 0) {
+        ::close(fd_);
+        throw FileReadFailure{Stage::kOpen, refusal};
+    }
+    size_when_opened_ = static_cast<std::uint64_t>(st.st_size);
+}
 
-    FileBytes bytes(capacity);
+FileReader::~FileReader() { ::close(fd_); }
+
+std::size_t FileReader::read(std::span<std::uint8_t> into, bool past_holes) {
+    if (past_holes) {
+        // Where the file system keeps no holes, or cannot tell, the data starts right here and
+        // the zeros are read like any bytes. No data after here: the rest is hole, or nothing.
+        const off_t data = ::lseek(fd_, static_cast<off_t>(offset_), SEEK_DATA);
+        if (data >= 0)
+            offset_ = static_cast<std::uint64_t>(data);
+        else if (errno == ENXIO)
+            return 0;
+    }
     std::size_t got = 0;
-    for (;;) {
-        if (got == bytes.size()) bytes.resize(bytes.size() * 2);
-        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    while (got < into.size()) {
+        const ssize_t n = ::read(fd_, into.data() + got, into.size() - got);
         if (n < 0) {
             if (errno == EINTR) continue;
-            throw FileReadFailure{Stage::kRead, errno};
+            throw FileReadFailure{FileReadFailure::Stage::kRead, errno};
         }
         if (n == 0) break;
         got += static_cast<std::size_t>(n);
+    }
+    offset_ += got;
+    return got;
+}
+
+FileBytes read_whole_file(const std::string& file_name) {
+    FileReader file(file_name);
+    // The size is only a first guess: reading goes on to the real end, so a file that grows
+    // still reads whole. One byte more than the size lets a file end with a single short read.
+    FileBytes bytes(static_cast<std::size_t>(file.size_when_opened()) + 1);
+    std::size_t got = 0;
+    for (;;) {
+        const std::size_t n = file.read(std::span(bytes).subspan(got));
+        got += n;
+        if (got < bytes.size()) break;
+        bytes.resize(bytes.size() * 2);
     }
     bytes.resize(got);
     return bytes;

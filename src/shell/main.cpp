@@ -1,6 +1,5 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
-#include <FL/fl_ask.H>
 
 #include <cstdio>
 #include <cstdlib>
@@ -31,10 +30,6 @@ int main(int argc, char** argv) {
         std::fputs(vb::no_display_message(display ? display : "").c_str(), stderr);
         return vb::kExitNoDisplay;
     }
-    // The error box has one button, and it reads "OK".
-    fl_close = "OK";
-    // FLTK draws its alert sign in blue; an error reads red.
-    fl_message_icon()->labelcolor(FL_RED);
     // The icon of the application, so of every window it opens.
     Fl_Window::default_icon(&vb::application_icon());
     // The window's class, which desktops match to the installed desktop entry.

@@ -41,9 +41,7 @@ constexpr auto kFrameWait = std::chrono::seconds(5);
 }  // namespace
 
 TForm1::TForm1(std::string application_title)
-    : Fl_Window(kLeft, kTop, kWidth, kHeight, "varbodine1"),
-      application_title_(std::move(application_title)),
-      guard_(application_title_) {
+    : Fl_Window(kLeft, kTop, kWidth, kHeight, "varbodine1"), guard_(std::move(application_title)) {
     color(FL_BACKGROUND_COLOR);
     labelsize(kFontHeight);
 
@@ -150,7 +148,7 @@ void TForm1::place_frame() {
 }
 
 void TForm1::run(Handler handler, Fl_Widget* sender) {
-    const bool ran = guard_.run([&] {
+    const bool ran = guard_.run(*this, [&] {
         // Pending repaints (the button just released, the place of a menu that just closed)
         // happen now, not after the command over what it drew; during the command nothing
         // returns to the event loop, so nothing repaints.

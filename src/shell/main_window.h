@@ -21,8 +21,9 @@ class FormScroll;
 class MaskEditorWindow;
 
 // The main form: three buttons at the bottom of a scrolled client area, the 22 operations, the
-// mask editor's window, and the program's one command guard around every operation, which turns
-// its failure into a message box and keeps the editor's commands from overlapping.
+// mask editor's window, and the program's one command guard around every operation and the
+// editor's, which keeps commands from overlapping, drops the input made while one runs and turns
+// its failure into a message box.
 class TForm1 : public Fl_Window {
   public:
     // `application_title` is the caption of the error message boxes.
@@ -73,12 +74,12 @@ class TForm1 : public Fl_Window {
     // Asked by the window manager: unsaved changes in the mask editor are settled first.
     void close_window();
 
-    std::string application_title_;
+    CommandGuard guard_;
     FormScroll* scroll_;
     Fl_Menu_Button* menu_;
     std::unique_ptr<x11::WindowCanvas> canvas_;
     std::unique_ptr<x11::XScreen> screen_;
-    CommandGuard guard_;
+    // Runs its commands through guard_, so it goes before the guard does.
     std::unique_ptr<MaskEditorWindow> mask_editor_;
 };
 

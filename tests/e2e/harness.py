@@ -12,11 +12,13 @@ in a fresh temporary folder that is removed afterwards (kept when VB_KEEP_FOLDER
         shot = p.client_shot()                         # Image of the client area
         code = p.close()                               # WM_DELETE_WINDOW; the exit code
 
-Program(files=None, display=None, program=None, timeout=30, args=(), env=None)
+Program(files=None, display=None, program=None, timeout=30, args=(), env=None,
+        address_space=None)
     files: {name: bytes | str | pathlib.Path} put into the folder before the start (bytes and str
     are the content; a Path is copied). display: the X display (default DISPLAY). args: words
     after the program's name. env: variables set for the program over DISPLAY=display and the
-    test's own (None unsets one).
+    test's own (None unsets one). address_space: a limit in bytes on the program's address space
+    (RLIMIT_AS), to make it run out of memory.
   .folder                  pathlib.Path of the program's current folder
   .pid, .window            process id, X id of the main window
   .start()                 starts the program and waits for its window and its first idle moment
@@ -26,7 +28,8 @@ Program(files=None, display=None, program=None, timeout=30, args=(), env=None)
   .outer_rect()            (x, y, width, height) of the window with its frame (_NET_FRAME_EXTENTS),
                            the window itself on a bare X server
   .move_pointer(x, y)      moves the mouse pointer to client point (x, y)
-  .click(x, y, button=1)   clicks at client point (x, y) (XTEST, as a person would)
+  .click(x, y, button=1, repeat=1)  clicks at client point (x, y) (XTEST, as a person would),
+                           `repeat` times in quick succession
   .button_rect(caption)    (x, y, w, h) of a button at the stored scroll position
   .click_button(caption)   clicks the middle of that button
   .wheel(x, y, notches)    turns the mouse wheel over client point (x, y): up for notches < 0
@@ -44,7 +47,8 @@ Program(files=None, display=None, program=None, timeout=30, args=(), env=None)
   .message_boxes()         X ids of the program's visible windows titled "varbodine1" other than
                            the main window: the error message boxes
   .wait_for_message_boxes(count, timeout=None)  waits until exactly `count` are up, returns them
-  .dismiss_message_box(box)                     presses its OK button (Return), waits for idle
+  .dismiss_message_box(box, wait=True)          presses its OK button (Return), waits for idle
+                                                (wait=False: not, when the program is to end)
   .screenshot()            Image of the whole screen (root window)
   .client_shot()           Image of the client area as the screen shows it
   .cover(x, y, w, h, color=0)  context manager: another client's window of that colour
@@ -56,7 +60,14 @@ Program(files=None, display=None, program=None, timeout=30, args=(), env=None)
   .files()                 sorted names of the files in the folder
   .wait_for_file(name, timeout=None)            waits until the file exists
   .close(timeout=None)     sends WM_DELETE_WINDOW, waits for the exit, returns the exit code
+  .request_close(window=None)  sends WM_DELETE_WINDOW to the main window (or another) and returns
+                           at once
+  .wait_exit(timeout=None) waits for the exit, returns the exit code
   .running()               whether the process still runs
+  .paused()                context manager: the process is stopped (SIGSTOP) until the block ends,
+                           so that whatever the block sends waits in the queue for the running
+                           command
+  .window_rect(window)     (x, y, width, height) of any window in root coordinates
 
 Editor(program, window)     the mask editor's window; its view at 100 % shows picture pixel
                             (x, y) at view point (x, y), so cell (x, y) is clicked there
@@ -109,7 +120,9 @@ import json
 import os
 import pathlib
 import re
+import resource
 import shutil
+import signal
 import struct
 import subprocess
 import tempfile
@@ -557,13 +570,14 @@ def expected_cutout(marked, color):
         i = (y * GRID_WIDTH + x) * 3
         out[i:i + 3] = bytes(color(x, y))
     return Image(GRID_WIDTH, GRID_HEIGHT, bytes(out))
+
+
 def painted(before, after):
     """The pixels of `after`, as (r, g, b), whose colour `before` shows nowhere: what a film
     brought onto the window."""
     seen = before.colors()
     pixels = (tuple(after.rgb[i:i + 3]) for i in range(0, len(after.rgb), 3))
     return [c for c in pixels if c not in seen]
-
 
 
 # ---------------------------------------------------------------- pictures other programs write
@@ -637,7 +651,7 @@ def _xdotool(args, display, timeout=DEFAULT_TIMEOUT, check=True):
 
 class Program:
     def __init__(self, files=None, display=None, program=None, timeout=DEFAULT_TIMEOUT, args=(),
-                 env=None):
+                 env=None, address_space=None):
         self.display = display or os.environ.get("DISPLAY")
         self.program = program or os.environ.get("VB_PROGRAM")
         if not self.program:
@@ -646,6 +660,7 @@ class Program:
         self.args = [str(a) for a in args]
         self.env = env or {}
         self.files_to_put = files or {}
+        self.address_space = address_space
         self.folder = None
         self.process = None
         self.window = None
@@ -679,8 +694,14 @@ class Program:
         env = dict(os.environ, DISPLAY=self.display)
         env.update(self.env)
         env = {name: value for name, value in env.items() if value is not None}
+        limit = self.address_space
+
+        def limit_address_space():
+            resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
+
         self.process = subprocess.Popen([self.program, *self.args], cwd=self.folder, env=env,
-                                        stdout=self._logs, stderr=subprocess.STDOUT)
+                                        stdout=self._logs, stderr=subprocess.STDOUT,
+                                        preexec_fn=limit_address_space if limit else None)
         self.x = X(self.display)
         found = _xdotool(["search", "--sync", "--onlyvisible", "--pid", self.pid, "--name",
                           f"^{TITLE}$"], self.display, timeout=self.timeout, check=False)
@@ -723,6 +744,11 @@ class Program:
         a = self.x.attributes(self.window)
         return a.width, a.height
 
+    def window_rect(self, window):
+        x, y = self.x.origin(window)
+        a = self.x.attributes(window)
+        return x, y, a.width, a.height
+
     def outer_rect(self):
         x, y = self.client_origin()
         w, h = self.client_size()
@@ -742,9 +768,9 @@ class Program:
         if self.x.pointer() != (ox + x, oy + y):
             _xdotool(["mousemove", "--sync", ox + x, oy + y], self.display)
 
-    def click(self, x, y, button=1):
+    def click(self, x, y, button=1, repeat=1):
         self.move_pointer(x, y)
-        _xdotool(["click", button], self.display)
+        _xdotool(["click", "--repeat", repeat, "--delay", 20, button], self.display)
 
     def click_button(self, caption):
         x, y, w, h = self.button_rect(caption)
@@ -837,9 +863,11 @@ class Program:
                 raise HarnessError(f"{len(boxes)} message boxes up, {count} awaited")
             time.sleep(0.05)
 
-    def dismiss_message_box(self, box):
+    def dismiss_message_box(self, box, wait=True):
         _xdotool(["windowfocus", "--sync", box], self.display)
         _xdotool(["key", "--clearmodifiers", "Return"], self.display)
+        if not wait:
+            return
         end = _deadline(self.timeout)
         while box in self.message_boxes():
             if time.monotonic() > end:
@@ -912,12 +940,28 @@ class Program:
 
     # -------- the end
     def close(self, timeout=None):
-        self.x.send_client_message(self.window, "WM_PROTOCOLS",
+        self.request_close()
+        return self.wait_exit(timeout)
+
+    def request_close(self, window=None):
+        self.x.send_client_message(window or self.window, "WM_PROTOCOLS",
                                    [self.x.atom("WM_DELETE_WINDOW"), 0, 0, 0, 0])
+
+    def wait_exit(self, timeout=None):
         try:
             return self.process.wait(timeout=timeout if timeout is not None else self.timeout)
         except subprocess.TimeoutExpired:
             raise HarnessError("the program did not end after WM_DELETE_WINDOW")
+
+    @contextlib.contextmanager
+    def paused(self):
+        self.process.send_signal(signal.SIGSTOP)
+        try:
+            yield
+        finally:
+            # The server has taken what the block sent before the program goes on.
+            self.x.lib.XSync(self.x.dpy, 0)
+            self.process.send_signal(signal.SIGCONT)
 
 
 class Editor:
@@ -976,9 +1020,7 @@ class Editor:
         return self.window in self.program.editor_windows()
 
     def close(self):
-        x = self.program.x
-        x.send_client_message(self.window, "WM_PROTOCOLS",
-                              [x.atom("WM_DELETE_WINDOW"), 0, 0, 0, 0])
+        self.program.request_close(self.window)
         self.program.wait_idle()
 
     def prompts(self):

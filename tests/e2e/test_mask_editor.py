@@ -191,14 +191,12 @@ class MaskEditorTest(unittest.TestCase):
             # Closing the main window asks too while the editor holds unsaved changes.
             e = p.open_editor()
             e.click_control("Inverser")
-            p.x.send_client_message(p.window, "WM_PROTOCOLS",
-                                    [p.x.atom("WM_DELETE_WINDOW"), 0, 0, 0, 0])
+            p.request_close()
             e.answer("back")
             self.assertTrue(p.running())
-            p.x.send_client_message(p.window, "WM_PROTOCOLS",
-                                    [p.x.atom("WM_DELETE_WINDOW"), 0, 0, 0, 0])
+            p.request_close()
             e.answer("drop")
-            self.assertEqual(p.process.wait(timeout=30), 0)
+            self.assertEqual(p.wait_exit(), 0)
 
     def test_failed_save_and_missing_picture(self):
         with harness.Program() as p:

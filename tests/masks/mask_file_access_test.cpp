@@ -3,10 +3,14 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "mask_folder_test.h"
@@ -147,6 +151,92 @@ TEST_F(MaskFileAccess, TooManyOpenFilesIsItsOwnError) {
     EXPECT_EQ(load.message, "Trop de fichiers ouverts");
     EXPECT_TRUE(test_support::read_file_bytes(scene::kPrimaryMaskFile) == old_text_)
         << "corvinel.txt is not what it was";
+}
+
+// A FIFO that no program writes to, or a device, is no mask file: the loading refuses it at once,
+// as a file that exists but may not be read as a file, instead of waiting for a writer or
+// reading without end. In a child that gets a few seconds, so that a blocked open fails the test
+// instead of hanging it.
+TEST_F(MaskFileAccess, SpecialFilesAreRefusedWithoutWaiting) {
+    write_mask_file(scene::kSecondaryMaskFile, MaskGrid());
+    fs::remove(scene::kPrimaryMaskFile);
+    const struct {
+        const char* name;
+        std::function<void()> make;
+    } cases[] = {
+        {"a FIFO", [] { ASSERT_EQ(::mkfifo(scene::kPrimaryMaskFile, 0644), 0); }},
+        {"a link to a device", [] { fs::create_symlink("/dev/zero", scene::kPrimaryMaskFile); }},
+    };
+    for (const auto& c : cases) {
+        fs::remove(scene::kPrimaryMaskFile);
+        c.make();
+        const test_support::ChildOutcome outcome = test_support::run_in_child(
+            [] {
+                ::alarm(10);
+                return true;
+            },
+            [] {
+                MaskGrid primary, secondary;
+                MotionAmplitudes amplitudes;
+                load_scene(primary, secondary, amplitudes);
+            });
+        ASSERT_TRUE(outcome.ran) << c.name << ": the loading did not end";
+        EXPECT_EQ(outcome.io_code, 5) << c.name;
+        EXPECT_EQ(outcome.message, "Accès au fichier refusé") << c.name;
+    }
+}
+
+// However large a mask file, reading it takes a bounded piece at a time and stops after the last
+// cell's line; a sparse file's holes read as zeros, which are blanks, and are passed without
+// reading them. The peak memory of the loading stays far below the file's size.
+TEST_F(MaskFileAccess, AHugeFileLoadsInBoundedMemory) {
+    constexpr off_t kTwoGigabytes = off_t(2) << 30;
+    constexpr long kAllowedGrowth = 64 << 20;
+    const MaskGrid grid = checkered_grid();
+    const std::string grid_text = old_text_;
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        MaskGrid expected;
+    } cases[] = {
+        {"a few lines, then a 2 GB hole",
+         [] {
+             test_support::write_file_bytes(scene::kPrimaryMaskFile, "1\r\n-7\r\n");
+             fs::resize_file(scene::kPrimaryMaskFile, kTwoGigabytes);
+         },
+         [] {
+             MaskGrid g;
+             g.set_cell(1, 1, 1);
+             g.set_cell(1, 2, -7);
+             return g;
+         }()},
+        {"the whole grid, then a 2 GB hole",
+         [] { fs::resize_file(scene::kPrimaryMaskFile, kTwoGigabytes); }, grid},
+        {"a line, then 160 MB of blanks written out",
+         [] {
+             std::ofstream out(scene::kPrimaryMaskFile, std::ios::binary | std::ios::trunc);
+             out << "5\r\n";
+             const std::string blanks(1 << 20, ' ');
+             for (int i = 0; i < 160; ++i) out << blanks;
+         },
+         [] {
+             MaskGrid g;
+             g.set_cell(1, 1, 5);
+             return g;
+         }()},
+    };
+    for (const auto& c : cases) {
+        test_support::write_file_bytes(scene::kPrimaryMaskFile, grid_text);
+        c.make();
+        const std::optional<long> growth = test_support::peak_memory_growth_in_child([&] {
+            MaskGrid loaded;
+            read_mask_file(scene::kPrimaryMaskFile, loaded);
+            if (!(loaded == c.expected)) throw AppError("not the cells expected");
+        });
+        ASSERT_TRUE(growth.has_value()) << c.name << ": the loading failed or gave other cells";
+        EXPECT_LT(*growth, kAllowedGrowth) << c.name;
+    }
+    fs::remove(scene::kPrimaryMaskFile);
 }
 
 // A disk that fills up part-way through the save: a small tmpfs, which only root may mount.

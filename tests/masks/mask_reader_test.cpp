@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "masks/mask_files.h"
@@ -18,17 +21,57 @@ struct Parsed {
     MaskGrid grid;
     int io_code = 0;
     std::string message;
+    friend bool operator==(const Parsed&, const Parsed&) = default;
 };
 
-Parsed parse(const std::string& text) {
+// A text handed out in pieces of `piece_size` bytes, leaving out the zero bytes at the current
+// place wherever the reader allows it when `leave_out_zeros` (as a file's holes are passed).
+class Pieces : public MaskTextSource {
+  public:
+    Pieces(const std::string& text, std::size_t piece_size, bool leave_out_zeros)
+        : text_(bytes_of(text)), piece_size_(piece_size), leave_out_zeros_(leave_out_zeros) {}
+
+    std::span<const std::uint8_t> next_piece(bool zeros_skippable) override {
+        if (leave_out_zeros_ && zeros_skippable)
+            while (offset_ < text_.size() && text_[offset_] == 0) ++offset_;
+        const auto piece = text_.subspan(offset_, std::min(piece_size_, text_.size() - offset_));
+        offset_ += piece.size();
+        return piece;
+    }
+    // How many bytes of the text the reader was given.
+    std::size_t handed_out() const { return offset_; }
+
+  private:
+    std::span<const std::uint8_t> text_;
+    std::size_t piece_size_;
+    bool leave_out_zeros_;
+    std::size_t offset_ = 0;
+};
+
+Parsed parse_with(const std::function<void(MaskGrid&)>& parse) {
     Parsed parsed;
     try {
-        parse_mask_text(bytes_of(text), parsed.grid);
+        parse(parsed.grid);
     } catch (const AppError& error) {
         parsed.io_code = error.io_code();
         parsed.message = error.what();
     }
     return parsed;
+}
+
+// The text read whole; the same text read a byte at a time, in pieces of 5 bytes and in pieces
+// that leave out zeros must give the very same grid or error, whatever falls on a piece's end.
+Parsed parse(const std::string& text) {
+    const Parsed whole = parse_with([&](MaskGrid& grid) { parse_mask_text(bytes_of(text), grid); });
+    for (const auto& [size, leave_out_zeros] :
+         {std::pair{std::size_t(1), false}, {5, false}, {1, true}, {7, true}}) {
+        Pieces pieces(text, size, leave_out_zeros);
+        const Parsed in_pieces =
+            parse_with([&](MaskGrid& grid) { parse_mask_cells(pieces, grid.cells()); });
+        EXPECT_TRUE(in_pieces == whole)
+            << "pieces of " << size << (leave_out_zeros ? " without zeros" : "") << " differ";
+    }
+    return whole;
 }
 
 // A grid whose first cells in file order are `leading` and whose other cells are 0.
@@ -125,6 +168,34 @@ TEST(MaskReader, StopsAfterTheLastCell) {
     ASSERT_EQ(parsed.io_code, 0);
     for (std::size_t i = 0; i < MaskGrid::kCellCount; ++i)
         ASSERT_EQ(parsed.grid.cells()[i], static_cast<std::int32_t>(i % 5)) << i;
+}
+
+// Nothing after the last cell's line is even read: a file of any length costs no more than its
+// 392,288 lines. The line ends with its CR and an LF right after it; after a CR alone the next
+// byte is looked at, to see that it is no LF.
+TEST(MaskReader, ReadsNoFurtherThanTheLastCellsLine) {
+    const std::string lines = [] {
+        std::string text;
+        for (std::size_t i = 0; i < MaskGrid::kCellCount; ++i) text += "1\r\n";
+        return text;
+    }();
+    const struct {
+        const char* name;
+        std::string text;
+        std::size_t read;
+    } cases[] = {
+        {"CR LF, then more", lines + "junk\r\n", lines.size()},
+        {"CR alone, then more", lines.substr(0, lines.size() - 1) + "junk", lines.size()},
+        {"text after the number", lines.substr(0, lines.size() - 2) + " x\r\n\r\n",
+         lines.size() + 2},
+    };
+    for (const auto& c : cases) {
+        Pieces pieces(c.text, 1, false);
+        MaskGrid grid;
+        parse_mask_cells(pieces, grid.cells());
+        EXPECT_EQ(pieces.handed_out(), c.read) << c.name;
+        EXPECT_EQ(grid.cell(736, 533), 1) << c.name;
+    }
 }
 
 TEST(MaskReader, AShortTextLeavesTheCellsItDoesNotReachAtZero) {

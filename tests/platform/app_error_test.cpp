@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <new>
+#include <stdexcept>
+#include <system_error>
 
 namespace vb {
 namespace {
@@ -23,6 +26,28 @@ TEST(MessageBoxText, AddsAFullStopAfterCharactersSortingAfterIt) {
         {"slash/", "slash/."},
     };
     for (const Case& c : cases) EXPECT_EQ(message_box_text(c.message), c.shown) << c.message;
+}
+
+// What ends a command is shown in French: the program's own messages as they stand, running out
+// of memory as such, and anything else as an unexpected failure, never a C++ exception's text.
+TEST(FailureMessage, IsTheProgramsOwnNeverTheExceptionsText) {
+    const struct {
+        std::exception_ptr failure;
+        std::string shown;
+    } cases[] = {
+        {std::make_exception_ptr(io_error(io_code::kFileNotFound)), "Fichier introuvable"},
+        {std::make_exception_ptr(AppError(cannot_open_file_message("dos.bmp"))),
+         "Impossible d'ouvrir le fichier dos.bmp"},
+        {std::make_exception_ptr(std::bad_alloc()), "Mémoire insuffisante"},
+        {std::make_exception_ptr(std::bad_array_new_length()), "Mémoire insuffisante"},
+        {std::make_exception_ptr(std::length_error("vector::_M_default_append")),
+         "Mémoire insuffisante"},
+        {std::make_exception_ptr(std::runtime_error("boom")), "Erreur inattendue"},
+        {std::make_exception_ptr(std::system_error(std::make_error_code(std::errc::io_error))),
+         "Erreur inattendue"},
+        {std::make_exception_ptr(42), "Erreur inattendue"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(failure_message(c.failure), c.shown) << c.shown;
 }
 
 TEST(ApplicationTitle, IsTheFileNameCutAtItsFirstDotInLowerCase) {

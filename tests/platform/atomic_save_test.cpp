@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/app_error.h"
 #include "platform/bitmap_file.h"
@@ -50,7 +52,8 @@ class AtomicSave : public ::testing::Test {
         if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
         // Folders a test locked, so that the scratch folder can be removed.
         for (const auto& entry : fs::recursive_directory_iterator(folder_))
-            if (entry.is_directory()) fs::permissions(entry.path(), fs::perms(0755));
+            if (!entry.is_symlink() && entry.is_directory())
+                fs::permissions(entry.path(), fs::perms(0755));
     }
 
     // Whether the current user would be stopped by `mode` on a folder: not when it is root (the
@@ -91,18 +94,23 @@ TEST_F(AtomicSave, AReadOnlyFolderRefusesTheFileAndStaysEmpty) {
 }
 
 // The folder itself is writable: only the file's own mode stands in the way, and replacing it
-// by a rename must be refused just as overwriting it would be.
+// by a rename must be refused just as overwriting it would be, whether the file is named or
+// reached through a link.
 TEST_F(AtomicSave, AReadOnlyFileIsRefusedAndLeftUntouched) {
     if (!modes_hold()) GTEST_SKIP() << "file modes are not enforced for this user";
     fs::permissions(folder_, fs::perms(0777));
     const fs::path old_file = folder_ / "bouge.bmp";
     write_file_bytes(old_file, "the old picture");
     fs::permissions(old_file, fs::perms(0444));
-    const std::string name = old_file.string();
-    EXPECT_EQ(save_message_as_unprivileged(name, picture_),
-              "Impossible de créer le fichier " + name);
-    EXPECT_EQ(read_file_bytes(old_file), "the old picture");
-    EXPECT_EQ(names_in(folder_), std::set<std::string>{"bouge.bmp"});
+    fs::create_symlink("bouge.bmp", folder_ / "link.bmp");
+    for (const char* saved : {"bouge.bmp", "link.bmp"}) {
+        const std::string name = (folder_ / saved).string();
+        EXPECT_EQ(save_message_as_unprivileged(name, picture_),
+                  "Impossible de créer le fichier " + name);
+        EXPECT_EQ(read_file_bytes(old_file), "the old picture") << saved;
+        EXPECT_EQ(names_in(folder_), (std::set<std::string>{"bouge.bmp", "link.bmp"})) << saved;
+        EXPECT_TRUE(fs::is_symlink(folder_ / "link.bmp")) << saved;
+    }
 }
 
 TEST_F(AtomicSave, ReplacingAFileKeepsItsModeAndLeavesNothingElse) {
@@ -113,6 +121,79 @@ TEST_F(AtomicSave, ReplacingAFileKeepsItsModeAndLeavesNothingElse) {
     EXPECT_EQ(load_bitmap_file(old_file.string()), picture_);
     EXPECT_EQ(fs::status(old_file).permissions(), fs::perms(0640));
     EXPECT_EQ(names_in(folder_), std::set<std::string>{"frame.bmp"});
+}
+
+// A symbolic link stays a link: the file at the end of its chain takes the new picture, replaced
+// beside itself, as a plain write through the link would change it.
+TEST_F(AtomicSave, ALinkIsKeptAndItsFileWritten) {
+    const std::string old_bytes = "the old picture";
+    const struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> links;  // link, its text
+        std::string written;                                     // where the bytes must land
+        bool existed;
+    } cases[] = {
+        {"a link beside its file", {{"bouge.bmp", "real.bmp"}}, "real.bmp", true},
+        {"a chain through other folders",
+         {{"film0.bmp", "sub/hop"}, {"sub/hop", "../other/final.bmp"}},
+         "other/final.bmp",
+         true},
+        {"an absolute link", {{"film1.bmp", "@/elsewhere/abs.bmp"}}, "elsewhere/abs.bmp", true},
+        {"a dangling link", {{"film2.bmp", "made.bmp"}}, "made.bmp", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path root = folder_ / c.name;
+        for (const char* sub : {"", "sub", "other", "elsewhere"})
+            fs::create_directories(root / sub);
+        if (c.existed) {
+            write_file_bytes(root / c.written, old_bytes);
+            fs::permissions(root / c.written, fs::perms(0640));
+        }
+        for (const auto& [link, text] : c.links)
+            fs::create_symlink(text.starts_with('@') ? root.string() + text.substr(1) : text,
+                               root / link);
+        const fs::path saved = root / c.links.front().first;
+        ASSERT_EQ(save_message(saved.string(), picture_), "");
+        EXPECT_EQ(load_bitmap_file((root / c.written).string()), picture_);
+        for (const auto& [link, text] : c.links) EXPECT_TRUE(fs::is_symlink(root / link)) << link;
+        // The file keeps its mode.
+        if (c.existed) {
+            EXPECT_EQ(fs::status(root / c.written).permissions(), fs::perms(0640));
+        }
+        // Nothing else was left: no temporary file beside the link or its file.
+        std::set<std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(root))
+            if (!entry.is_directory()) files.insert(entry.path().lexically_relative(root).string());
+        std::set<std::string> expected{c.written};
+        for (const auto& [link, text] : c.links) expected.insert(link);
+        EXPECT_EQ(files, expected);
+    }
+}
+
+// Where writing through the link would fail, the save is refused and nothing changes.
+TEST_F(AtomicSave, ALinkThatCannotBeWrittenThroughIsRefused) {
+    ASSERT_EQ(::mkfifo((folder_ / "fifo").c_str(), 0644), 0);
+    const struct {
+        const char* name;
+        const char* text;
+    } cases[] = {
+        {"loop.bmp", "loop.bmp"},
+        {"into a missing folder.bmp", "missing/film3.bmp"},
+        {"to a fifo.bmp", "fifo"},
+        {"to a device.bmp", "/dev/null"},
+    };
+    for (const auto& c : cases) {
+        const fs::path link = folder_ / c.name;
+        fs::create_symlink(c.text, link);
+        EXPECT_EQ(save_message(link.string(), picture_),
+                  "Impossible de créer le fichier " + link.string())
+            << c.name;
+        EXPECT_TRUE(fs::is_symlink(link)) << c.name;
+    }
+    EXPECT_TRUE(fs::is_fifo(folder_ / "fifo"));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_EQ(names_in(folder_).size(), std::size(cases) + 1) << "a temporary file was left";
 }
 
 // A disk that fills up part-way: the old file stays whole and no temporary file is left.

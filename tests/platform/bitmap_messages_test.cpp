@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <climits>
 #include <filesystem>
@@ -9,6 +10,8 @@
 #include "platform/app_error.h"
 #include "platform/bitmap/bitmap_codec.h"
 #include "platform/bitmap_file.h"
+#include "support/child_process.h"
+#include "support/file_bytes.h"
 #include "support/scratch_folder.h"
 
 namespace vb {
@@ -241,6 +244,39 @@ TEST(BitmapMessages, AFileThatCannotBeOpenedIsNamedAsGiven) {
             EXPECT_EQ(std::string(e.what()), "Impossible d'ouvrir le fichier " + name);
         }
     }
+}
+
+// The largest picture a bitmap may hold, 32768 x 32768 at one bit a pixel: a valid file of 128 MB
+// (its rows a hole, so they cost no disk) that takes 4 GB once decoded. On a machine that cannot
+// give that much (a child whose address space is held to 2 GB) loading it fails for want of
+// memory, and the user reads the program's message, not the allocator's.
+TEST(BitmapMessages, APictureTooLargeForMemorySaysSo) {
+    const test_support::ScratchFolder scratch("vb-bitmap-memory");
+    BitmapLayout huge;
+    huge.width = huge.height = 32768;
+    huge.bit_count = 1;
+    huge.palette = {clBlack, clWhite};
+    const std::size_t headers = bitmap_bytes(huge).size();
+    const std::size_t rows = std::size_t(32768 / 8) * 32768;
+    huge.file_size = static_cast<std::uint32_t>(headers + rows);
+    const Bytes start = bitmap_bytes(huge);
+    test_support::write_file_bytes(
+        "moi_nu.bmp", std::string_view(reinterpret_cast<const char*>(start.data()), start.size()));
+    std::filesystem::resize_file("moi_nu.bmp", headers + rows);
+    const test_support::ChildOutcome outcome = test_support::run_in_child(
+        [] {
+            const rlimit limit{rlim_t(2) << 30, rlim_t(2) << 30};
+            return ::setrlimit(RLIMIT_AS, &limit) == 0;
+        },
+        [] {
+            try {
+                load_bitmap_file("moi_nu.bmp");
+            } catch (...) {
+                throw AppError(failure_message(std::current_exception()));
+            }
+        });
+    ASSERT_TRUE(outcome.ran);
+    EXPECT_EQ(outcome.message, "Mémoire insuffisante");
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "shell/command_guard.h"
 
+#include <FL/Fl_Window.H>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 namespace vb {
@@ -10,18 +12,23 @@ namespace {
 // Commands never overlap: one asked for while another runs (from a message box's event loop, or
 // from the other window) is refused, and the guard is free again once the first has ended.
 TEST(CommandGuard, ACommandNeverStartsInsideAnother) {
+    // The guard drops the input queued for the program, which takes the display.
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
+    Fl_Window main_window(100, 100);
+    Fl_Window editor_window(100, 100);
     CommandGuard guard("varbodine1");
     std::vector<const char*> ran;
     bool inner_ran = true;
-    const bool outer_ran = guard.run([&] {
+    const bool outer_ran = guard.run(main_window, [&] {
         ran.push_back("outer");
         EXPECT_TRUE(guard.running());
-        inner_ran = guard.run([&] { ran.push_back("inner"); });
+        inner_ran = guard.run(
+            editor_window, [&] { ran.push_back("inner"); }, QueuedInput::kKept);
     });
     EXPECT_TRUE(outer_ran);
     EXPECT_FALSE(inner_ran);
     EXPECT_FALSE(guard.running());
-    EXPECT_TRUE(guard.run([&] { ran.push_back("next"); }));
+    EXPECT_TRUE(guard.run(editor_window, [&] { ran.push_back("next"); }));
     EXPECT_EQ(ran, (std::vector<const char*>{"outer", "next"}));
 }
 

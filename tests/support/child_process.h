@@ -4,7 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -66,6 +68,43 @@ inline ChildOutcome run_in_child(const std::function<bool()>& prepare,
     outcome.io_code = std::stoi(report.substr(0, space));
     outcome.message = report.substr(space + 1);
     return outcome;
+}
+
+// The peak resident memory of this process so far (VmHWM), in bytes.
+inline long peak_resident_bytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmHWM:")) return std::stol(line.substr(6)) * 1024;
+    return 0;
+}
+
+// Runs `step` in a forked child and tells by how many bytes it raised the child's peak resident
+// memory; nothing when the child did not report (`step` threw, or the child died).
+inline std::optional<long> peak_memory_growth_in_child(const std::function<void()>& step) {
+    int pipe_fds[2];
+    if (::pipe(pipe_fds) != 0) return std::nullopt;
+    const pid_t pid = ::fork();
+    if (pid < 0) return std::nullopt;
+    if (pid == 0) {
+        ::close(pipe_fds[0]);
+        const long before = peak_resident_bytes();
+        try {
+            step();
+        } catch (...) {
+            ::_exit(1);
+        }
+        const long growth = peak_resident_bytes() - before;
+        (void)!::write(pipe_fds[1], &growth, sizeof growth);
+        ::_exit(0);
+    }
+    ::close(pipe_fds[1]);
+    long growth = 0;
+    const ssize_t n = ::read(pipe_fds[0], &growth, sizeof growth);
+    ::close(pipe_fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (n != sizeof growth) return std::nullopt;
+    return growth;
 }
 
 // The user id of "nobody": a user that owns none of the test's files.

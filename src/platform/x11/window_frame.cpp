@@ -5,26 +5,16 @@
 #include <FL/x.H>
 #include <X11/Xatom.h>
 
-#include <map>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "platform/app_error.h"
+#include "platform/x11/atoms.h"
 #include "platform/x11/x_errors.h"
 
 namespace vb::x11 {
 
 namespace {
-
-// An atom stays the same for the life of the display connection, and interning one is a round
-// trip to the server: each name is asked for once. The frame is polled while the window is placed.
-Atom atom(const std::string& name) {
-    static std::map<std::string, Atom> interned;
-    const auto [it, added] = interned.try_emplace(name, None);
-    if (added) it->second = XInternAtom(open_display_quietly(), name.c_str(), False);
-    return it->second;
-}
 
 // The `count` 32-bit values of a window property of the given type, or nothing when the
 // property is missing, of another type or size, or the window is gone.

@@ -181,13 +181,18 @@ void EditorView::press(Point at, int button, bool shift, bool double_click) {
     if (button != FL_LEFT_MOUSE && button != FL_RIGHT_MOUSE) return;
     const Point cell = cell_at(at);
     const bool reverse = button == FL_RIGHT_MOUSE;
-    run_([&] {
-        show_changes(editor_.press(cell, reverse, shift));
-        if (editor_.tool() == editor::Tool::kPolygon && double_click)
-            show_changes(editor_.close_polygon(false));
-        drawing_ =
-            editor_.tool() == editor::Tool::kBrush || editor_.tool() == editor::Tool::kEraser;
-    });
+    const bool stroke =
+        editor_.tool() == editor::Tool::kBrush || editor_.tool() == editor::Tool::kEraser;
+    // A fill or a polygon's corner is a command of its own, after which what came meanwhile is
+    // dropped; a stroke goes on with the motion and the release that follow the press.
+    run_(
+        [&] {
+            show_changes(editor_.press(cell, reverse, shift));
+            if (editor_.tool() == editor::Tool::kPolygon && double_click)
+                show_changes(editor_.close_polygon(false));
+            drawing_ = stroke;
+        },
+        stroke ? QueuedInput::kKept : QueuedInput::kDropped);
     refresh_overlays();
 }
 
@@ -200,7 +205,7 @@ void EditorView::drag(Point at) {
     }
     if (drawing_) {
         const Point cell = cell_at(at);
-        run_([&] { show_changes(editor_.drag(cell)); });
+        run_([&] { show_changes(editor_.drag(cell)); }, QueuedInput::kKept);
     }
     refresh_overlays();
     update_status();
@@ -214,7 +219,7 @@ void EditorView::release() {
     }
     if (!drawing_) return;
     drawing_ = false;
-    run_([&] { editor_.release(); });
+    run_([&] { editor_.release(); }, QueuedInput::kKept);
 }
 
 void EditorView::move(Point at) {

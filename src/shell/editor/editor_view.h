@@ -11,6 +11,7 @@
 #include "editor/view_transform.h"
 #include "platform/geometry.h"
 #include "platform/picture.h"
+#include "shell/command_guard.h"
 
 class Fl_Scrollbar;
 
@@ -29,7 +30,7 @@ class PicturePainter;
 class EditorView : public Fl_Widget {
   public:
     // Runs an editing action as one of the program's commands; false when another one runs.
-    using CommandRunner = std::function<bool(const std::function<void()>&)>;
+    using CommandRunner = std::function<bool(const std::function<void()>&, QueuedInput)>;
 
     EditorView(int x, int y, int w, int h, editor::MaskEditor& editor, CommandRunner run);
     ~EditorView() override;

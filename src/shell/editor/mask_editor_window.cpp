@@ -3,16 +3,15 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Scrollbar.H>
-#include <FL/fl_ask.H>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "editor/brush.h"
-#include "shell/command_guard.h"
 #include "shell/editor/editor_toolbar.h"
 #include "shell/editor/editor_view.h"
+#include "shell/message_box.h"
 
 namespace vb {
 
@@ -46,8 +45,9 @@ MaskEditorWindow::MaskEditorWindow(CommandGuard& guard, MaskGrid& primary, MaskG
     notice_->labelsize(kTextSize);
     notice_->labelcolor(kNoticeColor);
     notice_->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
-    view_ = new EditorView(0, 0, 100, 100, editor_,
-                           [this](const std::function<void()>& c) { return run(c); });
+    view_ = new EditorView(
+        0, 0, 100, 100, editor_,
+        [this](const std::function<void()>& c, QueuedInput queued) { return run(c, queued); });
     horizontal_ = new Fl_Scrollbar(0, 0, 100, Fl::scrollbar_size());
     horizontal_->type(FL_HORIZONTAL);
     vertical_ = new Fl_Scrollbar(0, 0, Fl::scrollbar_size(), 100);
@@ -103,7 +103,9 @@ void MaskEditorWindow::resize(int x, int y, int w, int h) {
     lay_out();
 }
 
-bool MaskEditorWindow::run(const std::function<void()>& command) { return guard_.run(command); }
+bool MaskEditorWindow::run(const std::function<void()>& command, QueuedInput queued) {
+    return guard_.run(*this, command, queued);
+}
 
 void MaskEditorWindow::show_everything() {
     lay_out();
@@ -209,11 +211,10 @@ bool MaskEditorWindow::settle_unsaved_changes() {
             files.size() == 1 ? "Le masque " + files[0] + " a des changements non enregistrés."
                               : "Les masques " + files[0] + " et " + files[1] +
                                     " ont des changements non enregistrés.";
-        fl_message_title(kTitle);
-        // Right to left: "Revenir" answers Escape (as long as its label has no "&"), and
-        // "Enregistrer" Enter; the underlined A answers "Abandonner les changements".
-        const int choice = fl_choice("%s", "Revenir", "Enregistrer", "&Abandonner les changements",
-                                     question.c_str());
+        // Right to left: "Revenir" answers Escape, "Enregistrer" Return, and the underlined A
+        // "Abandonner les changements".
+        const int choice = ask_question(
+            kTitle, question, {"Revenir", "Enregistrer", "&Abandonner les changements"}, *this);
         if (choice == 1) {
             // A failure shows the message box and leaves the window open.
             editor_.save_unsaved();

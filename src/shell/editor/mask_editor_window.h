@@ -6,20 +6,20 @@
 
 #include "editor/mask_editor.h"
 #include "masks/mask_grid.h"
+#include "shell/command_guard.h"
 
 class Fl_Box;
 class Fl_Scrollbar;
 
 namespace vb {
 
-class CommandGuard;
 class EditorToolbar;
 class EditorView;
 
 // The mask editor: a window of its own beside the main one, on the program's two grids, so the
 // film, the export and the main window's tools see every edit at once. Its commands go through the
-// program's one command guard, so they never overlap a command of the main window, and their
-// failures show the program's message box.
+// program's one command guard, so they never overlap a command of the main window, the input made
+// while one runs is dropped, and their failures show the program's message box over this window.
 class MaskEditorWindow : public Fl_Window {
   public:
     static constexpr const char* kTitle = "varbodine1 – masques";
@@ -34,8 +34,9 @@ class MaskEditorWindow : public Fl_Window {
     // ends before it, and what it changed is taken in and shown after it.
     void before_outside_command();
     void after_outside_command();
-    // When either grid has unsaved changes, asks whether to save them, drop them or go back.
-    // Answers whether nothing unsaved is left (saved, dropped, or there was nothing).
+    // When either grid has unsaved changes, asks whether to save them, drop them or go back, in
+    // the program's own question box over this window. Answers whether nothing unsaved is left
+    // (saved, dropped, or there was nothing).
     bool settle_unsaved_changes();
 
     // The commands of the toolbar and the keys; each runs through the guard.
@@ -68,7 +69,7 @@ class MaskEditorWindow : public Fl_Window {
     void resize(int x, int y, int w, int h) override;
 
   private:
-    bool run(const std::function<void()>& command);
+    bool run(const std::function<void()>& command, QueuedInput queued = QueuedInput::kDropped);
     // An editing command whose changes the view shows.
     void edit(Rect (editor::MaskEditor::*action)());
     // After a change of grid, picture or mode: the whole view, the controls and the notice.

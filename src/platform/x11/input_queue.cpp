@@ -1,0 +1,89 @@
+#include "platform/x11/input_queue.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+#include <FL/x.H>
+
+#include <vector>
+
+#include "platform/x11/atoms.h"
+#include "platform/x11/x_errors.h"
+
+namespace vb::x11 {
+
+namespace {
+
+// Every kind of pointer and keyboard event, wheel turns (buttons 4 and 5) included.
+constexpr long kInputMask =
+    KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
+
+bool is_close_request(const XEvent& event) {
+    return event.type == ClientMessage && event.xclient.message_type == atom("WM_PROTOCOLS") &&
+           Atom(event.xclient.data.l[0]) == atom("WM_DELETE_WINDOW");
+}
+
+int g_close_holders = 0;
+std::vector<XEvent> g_held_close_requests;
+
+int hold_close_request(void* event, void*) {
+    const XEvent& e = *static_cast<const XEvent*>(event);
+    if (g_close_holders == 0 || !is_close_request(e)) return 0;
+    // The modal window's own close box still closes it.
+    const Fl_Window* target = fl_find(e.xclient.window);
+    if (target == nullptr || target == Fl::modal()) return 0;
+    g_held_close_requests.push_back(e);
+    return 1;
+}
+
+Window g_only_input_window = 0;
+
+int drop_input_for_others(void* event, void*) {
+    const XEvent& e = *static_cast<const XEvent*>(event);
+    if (g_only_input_window == 0) return 0;
+    switch (e.type) {
+        case KeyPress:
+        case KeyRelease:
+        case ButtonPress:
+        case ButtonRelease:
+            return e.xany.window != g_only_input_window;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+void drop_queued_input() {
+    Display* display = open_display_quietly();
+    // The sync makes the server send all it has for the program: the input it received before
+    // is then in Xlib's queue, ahead of the reply.
+    XSync(display, False);
+    XEvent event;
+    while (XCheckMaskEvent(display, kInputMask, &event)) {
+    }
+}
+
+HeldCloseRequests::HeldCloseRequests() {
+    static const bool installed = (Fl::add_system_handler(hold_close_request, nullptr), true);
+    (void)installed;
+    ++g_close_holders;
+}
+
+HeldCloseRequests::~HeldCloseRequests() {
+    if (--g_close_holders > 0) return;
+    // Put back to the front of the queue, last first, so that they keep their order.
+    Display* display = open_display_quietly();
+    for (auto it = g_held_close_requests.rbegin(); it != g_held_close_requests.rend(); ++it)
+        XPutBackEvent(display, &*it);
+    g_held_close_requests.clear();
+}
+
+InputOnlyFor::InputOnlyFor(Fl_Window& window) : previous_window_(g_only_input_window) {
+    static const bool installed = (Fl::add_system_handler(drop_input_for_others, nullptr), true);
+    (void)installed;
+    g_only_input_window = fl_xid(&window);
+}
+
+InputOnlyFor::~InputOnlyFor() { g_only_input_window = previous_window_; }
+
+}  // namespace vb::x11
