@@ -25,8 +25,9 @@ Program(files=None, display=None, program=None, timeout=30, args=(), env=None,
                            (called by `with`)
   .client_origin()         (x, y): root coordinates of the client area's top-left pixel
   .client_size()           (width, height) of the client area
-  .outer_rect()            (x, y, width, height) of the window with its frame (_NET_FRAME_EXTENTS),
-                           the window itself on a bare X server
+  .outer_rect(window=None) (x, y, width, height) of the main window (or any other of the
+                           program's) with its frame (_NET_FRAME_EXTENTS), the window itself on a
+                           bare X server
   .move_pointer(x, y)      moves the mouse pointer to client point (x, y)
   .click(x, y, button=1, repeat=1)  clicks at client point (x, y) (XTEST, as a person would),
                            `repeat` times in quick succession
@@ -72,10 +73,15 @@ Program(files=None, display=None, program=None, timeout=30, args=(), env=None,
 Editor(program, window)     the mask editor's window; its view at 100 % shows picture pixel
                             (x, y) at view point (x, y), so cell (x, y) is clicked there
   .origin()                root coordinates of its client area's top-left pixel
-  .click_pixel(x, y, button=1, shift=False)    clicks picture pixel (x, y), waits for the command
-  .drag_pixels(points, button=1)               presses on the first, moves through the others one
-                                               motion at a time, releases on the last
-  .click_control(label)    clicks a control of its toolbar by label (EDITOR_CONTROLS)
+  .point_at(x, y)          moves the pointer over picture pixel (x, y)
+  .click_pixel(x, y, button=1, shift=False, wait=True)  clicks picture pixel (x, y), waits for
+                                               the command (wait=False: not)
+  .drag_pixels(points, button=1, wait=True)    presses on the first, moves through the others one
+                                               motion at a time, releases on the last, waiting
+                                               for idle after each (wait=False: not, e.g. paused)
+  .click_control(label, wait=True)             clicks a control of its toolbar by label
+                                               (EDITOR_CONTROLS), then waits for idle unless told not
+  .move(x, y)              puts it at root point (x, y), waits for idle
   .key(*keys) / .press_key(*keys)              types into it (press_key also waits for idle)
   .view_shot(width, height)                    Image of the view's top-left width x height
   .close()                 WM_DELETE_WINDOW to it; waits for idle
@@ -749,10 +755,10 @@ class Program:
         a = self.x.attributes(window)
         return x, y, a.width, a.height
 
-    def outer_rect(self):
-        x, y = self.client_origin()
-        w, h = self.client_size()
-        left, right, top, bottom = self.x.cardinals(self.window, "_NET_FRAME_EXTENTS") or (0,) * 4
+    def outer_rect(self, window=None):
+        window = window or self.window
+        x, y, w, h = self.window_rect(window)
+        left, right, top, bottom = self.x.cardinals(window, "_NET_FRAME_EXTENTS") or (0,) * 4
         return x - left, y - top, w + left + right, h + top + bottom
 
     def button_rect(self, caption):
@@ -974,34 +980,42 @@ class Editor:
     def _view_top(self, notice):
         return EDITOR_VIEW_TOP + (EDITOR_NOTICE_HEIGHT if notice else 0)
 
-    def _to_pixel(self, x, y, notice=False):
+    def point_at(self, x, y, notice=False):
         ox, oy = self.origin()
         target = (ox + x, oy + self._view_top(notice) + y)
         if self.program.x.pointer() != target:
             _xdotool(["mousemove", "--sync", *target], self.program.display)
 
-    def click_pixel(self, x, y, button=1, shift=False, notice=False):
-        self._to_pixel(x, y, notice)
+    def click_pixel(self, x, y, button=1, shift=False, notice=False, wait=True):
+        self.point_at(x, y, notice)
         keys = ["keydown", "shift"] if shift else []
         _xdotool(keys + ["click", button] + (["keyup", "shift"] if shift else []),
                  self.program.display)
-        self.program.wait_idle()
-
-    def drag_pixels(self, points, button=1):
-        self._to_pixel(*points[0])
-        _xdotool(["mousedown", button], self.program.display)
-        self.program.wait_idle()
-        for x, y in points[1:]:
-            self._to_pixel(x, y)
+        if wait:
             self.program.wait_idle()
-        _xdotool(["mouseup", button], self.program.display)
-        self.program.wait_idle()
 
-    def click_control(self, label):
+    def drag_pixels(self, points, button=1, wait=True):
+        settle = self.program.wait_idle if wait else (lambda: None)
+        self.point_at(*points[0])
+        _xdotool(["mousedown", button], self.program.display)
+        settle()
+        for x, y in points[1:]:
+            self.point_at(x, y)
+            settle()
+        _xdotool(["mouseup", button], self.program.display)
+        settle()
+
+    def click_control(self, label, wait=True):
         x, y, w, h = EDITOR_CONTROLS[label]
         ox, oy = self.origin()
         _xdotool(["mousemove", "--sync", ox + x + w // 2, oy + y + h // 2, "click", 1],
                  self.program.display)
+        if wait:
+            self.program.wait_idle()
+
+    def move(self, x, y):
+        """Puts the window's top-left corner at root point (x, y)."""
+        _xdotool(["windowmove", self.window, x, y], self.program.display)
         self.program.wait_idle()
 
     def key(self, *keys):

@@ -4,7 +4,6 @@ the film and the cut-out export after an edit, the question on closing with unsa
 failed save and a missing picture."""
 
 import os
-import subprocess
 import sys
 import unittest
 
@@ -105,6 +104,27 @@ class MaskEditorTest(unittest.TestCase):
             self.assertEqual(sorted(p.files()),
                              sorted(list(PICTURES) + [harness.PRIMARY_MASK_FILE, harness.CUTOUT_FILE]))
 
+    def test_a_stroke_made_faster_than_the_program_answers_goes_to_its_release(self):
+        """Each step of a stroke is a command, yet the motion and the release queued behind its
+        press are the stroke itself, not input to drop: made while the program is stopped, the
+        stroke still runs from the press to the release and ends there."""
+        with harness.Program(files=PICTURES) as p:
+            e = p.open_editor()
+            e.press_key("b")
+            with p.paused():
+                e.drag_pixels([(20, 400), (80, 400), (200, 400)], wait=False)
+            p.wait_idle()
+            shot = e.view_shot(W, H)
+            for x in (20, 110, 200):
+                self.assertEqual(shot.pixel(x, 400), tinted(BACKGROUND), f"not marked at x {x}")
+            # Released: the pointer moving on without a button marks nothing more.
+            e.point_at(300, 400)
+            e.point_at(360, 400)
+            p.wait_idle()
+            self.assertEqual(e.view_shot(W, H).pixel(260, 400), BACKGROUND, "the stroke went on")
+            e.press_key("ctrl+z")
+            self.assertEqual(e.view_shot(W, H).pixel(110, 400), BACKGROUND, "not one step")
+
     def test_menu_line_two_grids_and_the_back_picture(self):
         with harness.Program(files=PICTURES) as p:
             e = p.open_editor(by="menu")
@@ -148,9 +168,7 @@ class MaskEditorTest(unittest.TestCase):
             e.click_pixel(150, 150)
             # Frames are read from the screen: the editor goes where it covers nothing of the
             # main window (unsaved, its changes are in the grid all the same).
-            subprocess.run(["xdotool", "windowmove", str(e.window), "920", "620"], check=True,
-                           env=dict(os.environ, DISPLAY=p.display))
-            p.wait_idle()
+            e.move(920, 620)
             p.press_button("vision (2 tours)", timeout=300)
             self.assertEqual(p.message_boxes(), [])
             # Frame 25 is captured after both layers, and its second layer shows moi_nu.bmp
