@@ -1,5 +1,7 @@
 #include "scene_import/picture_loading.h"
 
+#include <sys/stat.h>
+
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -161,6 +163,16 @@ std::string first_line(const char* text) {
     return line.empty() ? "no reason given" : line;
 }
 
+// Why a picture file could not be read, in the user's terms. The file reader refuses a FIFO, a
+// device or a socket as a file that may not be read, whose system text ("Permission denied")
+// would send the user looking at the file's rights.
+std::string unreadable_reason(const std::string& file_name, int error) {
+    struct stat st {};
+    if (::stat(file_name.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+        return "cannot be read (not a regular file)";
+    return "cannot be read (" + system_error_text(error) + ")";
+}
+
 }  // namespace
 
 LoadedPicture load_picture(const std::string& file_name, Fit fit) {
@@ -168,7 +180,7 @@ LoadedPicture load_picture(const std::string& file_name, Fit fit) {
     try {
         bytes = read_whole_file(file_name);
     } catch (const FileReadFailure& failure) {
-        throw ImportError(file_name, "cannot be read (" + system_error_text(failure.error) + ")");
+        throw ImportError(file_name, unreadable_reason(file_name, failure.error));
     }
     return load_picture_bytes(bytes, file_name, fit);
 }

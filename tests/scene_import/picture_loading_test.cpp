@@ -1,6 +1,7 @@
 #include "scene_import/picture_loading.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <functional>
 
@@ -284,9 +285,12 @@ TEST(LoadPicture, WhatIsNoPictureOrADamagedOneIsRefusedWithItsReason) {
 TEST(LoadPicture, AFileThatCannotBeReadIsNamedWithTheSystemsReason) {
     const test_support::ScratchFolder folder("vb-scene-import");
     std::filesystem::create_directory("a-folder.png");
+    // No program writes to the FIFO: opening it must not wait for one.
+    ASSERT_EQ(::mkfifo("a-fifo.png", 0644), 0);
     for (const auto& [name, reason] :
          {std::pair{"missing.png", "cannot be read (No such file or directory)"},
-          std::pair{"a-folder.png", "cannot be read (Is a directory)"}}) {
+          std::pair{"a-folder.png", "cannot be read (Is a directory)"},
+          std::pair{"a-fifo.png", "cannot be read (not a regular file)"}}) {
         try {
             load_picture(name, Fit::kFigure);
             ADD_FAILURE() << name << " loaded";
