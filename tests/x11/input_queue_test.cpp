@@ -31,8 +31,10 @@ class Counter : public Fl_Box {
             case FL_KEYBOARD:
                 ++inputs;
                 return 1;
-            case FL_FOCUS:
             case FL_RELEASE:
+                ++releases;
+                return 1;
+            case FL_FOCUS:
             case FL_KEYUP:
                 return 1;
             default:
@@ -40,6 +42,7 @@ class Counter : public Fl_Box {
         }
     }
     int inputs = 0;
+    int releases = 0;
 };
 
 // A window whose whole area is a Counter, and that counts its close requests.
@@ -125,6 +128,21 @@ TEST_F(InputQueue, DroppingTakesTheInputAndLeavesTheRest) {
     settle();
     EXPECT_EQ(window_->counter.inputs, 0);
     EXPECT_EQ(window_->closes, 1);
+}
+
+// A command that starts on a press (a fill in the editor) leaves FLTK waiting for that press's
+// release: the first release queued is kept, so the widget is pressed no more; a whole click
+// queued after it still goes.
+TEST_F(InputQueue, TheReleaseOfAPressAlreadyHandledIsKept) {
+    send(*window_, ButtonPress);
+    settle();
+    ASSERT_EQ(Fl::pushed(), &window_->counter);
+    for (int type : {ButtonRelease, ButtonPress, ButtonRelease}) send(*window_, type);
+    drop_queued_input();
+    settle();
+    EXPECT_EQ(window_->counter.inputs, 1);
+    EXPECT_EQ(window_->counter.releases, 1);
+    EXPECT_EQ(Fl::pushed(), nullptr);
 }
 
 // Behind a modal window, a close request for another window is kept until the holding ends, and

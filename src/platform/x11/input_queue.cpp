@@ -58,9 +58,20 @@ void drop_queued_input() {
     // The sync makes the server send all it has for the program: the input it received before
     // is then in Xlib's queue, ahead of the reply.
     XSync(display, False);
+    // A command that starts on a press (a fill in the editor) has FLTK waiting for that press's
+    // release: dropped, the widget would stay pressed, taking pointer motion as a drag until the
+    // next click. The first release queued then ends that press and is kept.
+    const bool press_open = Fl::pushed() != nullptr;
     XEvent event;
+    XEvent open_press_release{};
+    bool release_kept = false;
     while (XCheckMaskEvent(display, kInputMask, &event)) {
+        if (press_open && !release_kept && event.type == ButtonRelease) {
+            open_press_release = event;
+            release_kept = true;
+        }
     }
+    if (release_kept) XPutBackEvent(display, &open_press_release);
 }
 
 HeldCloseRequests::HeldCloseRequests() {
