@@ -9,7 +9,8 @@ namespace vb::x11 {
 // Drops the pointer and keyboard input waiting for the program's windows: clicks, keys, pointer
 // motion, wheel turns, those the server has already sent and those it still holds for the
 // program. Everything else stays queued in its order: exposures, the window manager's close
-// requests and pings, changes of focus and of the windows' places.
+// requests and pings, changes of focus and of the windows' places. Only the release that ends a
+// press FLTK has already handled stays too.
 void drop_queued_input();
 
 // While one lives, the window manager's close requests (WM_DELETE_WINDOW) for the program's
