@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,5 +26,30 @@ using FileBytes = std::vector<std::uint8_t, UnsetAllocator<std::uint8_t>>;
 
 // The whole content of a file, read in one go. Throws FileReadFailure.
 FileBytes read_whole_file(const std::string& file_name, FileKind accepted = FileKind::kAny);
+
+// A file open for reading, for a reader that wants only parts of it; closed when it goes.
+class OpenedFile {
+  public:
+    // Opens the file as read_whole_file does. Throws FileReadFailure (stage kOpen).
+    OpenedFile(const std::string& file_name, FileKind accepted);
+    ~OpenedFile();
+    OpenedFile(const OpenedFile&) = delete;
+    OpenedFile& operator=(const OpenedFile&) = delete;
+
+    // The size the system gives for the file; nothing when it gives none.
+    bool size_known() const { return size_known_; }
+    std::uint64_t size() const { return size_; }
+
+    // Reads into `bytes` from `offset` on, as far as the file goes: fewer bytes than asked for
+    // only at its end. Returns how many it read. Throws FileReadFailure (stage kRead).
+    std::size_t read_at(std::uint64_t offset, std::span<std::uint8_t> bytes) const;
+    // The whole file, read to its real end. Throws FileReadFailure (stage kRead).
+    FileBytes read_all() const;
+
+  private:
+    int fd_;
+    bool size_known_ = false;
+    std::uint64_t size_ = 0;
+};
 
 }  // namespace vb

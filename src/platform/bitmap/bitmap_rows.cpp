@@ -24,18 +24,30 @@ void indexed_row(const std::uint8_t* src, Color* dst, std::int32_t width, unsign
 }
 
 // Blue, green, red in the low bytes of a little-endian 32-bit load are already 0x00RRGGBB once
-// the fourth byte is masked off. With 3-byte pixels that fourth byte is the next pixel's, so the
-// row's last pixel, whose next byte may lie past the data, is put together byte by byte.
+// the fourth byte is masked off. Four 3-byte pixels are three such words, taken apart by shifts:
+// the film decodes megabytes of them every frame. With 3-byte pixels the row's last few pixels,
+// whose last word may reach past the data, are put together byte by byte.
 void bgr_row(const std::uint8_t* src, Color* dst, std::int32_t width, std::size_t step) {
     static_assert(std::endian::native == std::endian::little);
-    const std::int32_t loaded = step == 4 ? width : width - 1;
     std::int32_t x = 0;
-    for (; x < loaded; ++x, src += step) {
-        std::uint32_t v;
-        std::memcpy(&v, src, 4);
-        dst[x] = v & 0xFFFFFF;
+    if (step == 4) {
+        for (; x < width; ++x, src += 4) {
+            std::uint32_t v;
+            std::memcpy(&v, src, 4);
+            dst[x] = v & 0xFFFFFF;
+        }
+        return;
     }
-    if (x < width) dst[x] = Color(src[0]) | Color(src[1]) << 8 | Color(src[2]) << 16;
+    for (; x + 4 <= width; x += 4, src += 12) {
+        std::uint32_t w[3];
+        std::memcpy(w, src, 12);
+        dst[x] = w[0] & 0xFFFFFF;
+        dst[x + 1] = (w[0] >> 24 | w[1] << 8) & 0xFFFFFF;
+        dst[x + 2] = (w[1] >> 16 | w[2] << 16) & 0xFFFFFF;
+        dst[x + 3] = w[2] >> 8;
+    }
+    for (; x < width; ++x, src += 3)
+        dst[x] = Color(src[0]) | Color(src[1]) << 8 | Color(src[2]) << 16;
 }
 
 void masked_row(const std::uint8_t* src, Color* dst, std::int32_t width, unsigned bits,
@@ -55,24 +67,31 @@ void masked_row(const std::uint8_t* src, Color* dst, std::int32_t width, unsigne
 Picture decode_plain_rows(ByteCursor& cursor, const BitmapHeader& header, const ColorTable& table,
                           const ChannelMasks& masks) {
     const std::size_t stride = header.stride();
-    // One check for the whole block: the row loops below read only inside it.
+    // One check for the whole block: the row loops read only inside it.
     const auto block = cursor.take(stride * std::size_t(header.height));
+    return decode_plain_part(block.data(), stride, header, table, masks, header.width,
+                             header.height);
+}
+
+Picture decode_plain_part(const std::uint8_t* rows, std::size_t pitch, const BitmapHeader& header,
+                          const ColorTable& table, const ChannelMasks& masks, std::int32_t width,
+                          std::int32_t height) {
     const unsigned bits = header.bit_count;
     // 32-bit pixels without bit fields are blue, green, red and an unused byte.
     const bool plain_bgr =
         bits == 24 || (bits == 32 && header.compression == BitmapCompression::kNone);
     const ChannelDecoder channels(masks);
     // Every row below is written whole.
-    Picture picture = Picture::unset(header.width, header.height);
-    for (std::int32_t r = 0; r < header.height; ++r) {
-        const std::uint8_t* src = block.data() + std::size_t(r) * stride;
-        Color* dst = picture.row(header.top_down ? r : header.height - 1 - r);
+    Picture picture = Picture::unset(width, height);
+    for (std::int32_t r = 0; r < height; ++r) {
+        const std::uint8_t* src = rows + std::size_t(r) * pitch;
+        Color* dst = picture.row(header.top_down ? r : height - 1 - r);
         if (bits <= 8)
-            indexed_row(src, dst, header.width, bits, table);
+            indexed_row(src, dst, width, bits, table);
         else if (plain_bgr)
-            bgr_row(src, dst, header.width, bits / 8);
+            bgr_row(src, dst, width, bits / 8);
         else
-            masked_row(src, dst, header.width, bits, channels);
+            masked_row(src, dst, width, bits, channels);
     }
     return picture;
 }
