@@ -33,12 +33,12 @@ Sway sway_for_frame(FrameIndex frame, const MotionAmplitudes& amplitudes) {
 
 void run_film(Canvas& canvas, Screen& screen, const MaskGrid& primary, const MaskGrid& secondary,
               const MotionAmplitudes& amplitudes) {
-    // Every frame takes and frees the same big buffers again: three pictures, two batches, the
-    // captured window and its file, some 20 MB.
+    // Every frame takes and frees the same big buffers again: three pictures, two read-backs, the
+    // captured window and its file.
     keep_freed_buffers_in_heap();
 
-    const MarkedRuns primary_runs(primary);
-    const MarkedRuns secondary_runs(secondary);
+    const LayerMask primary_marks(primary);
+    const LayerMask secondary_marks(secondary);
     const PanelGeometry panel;
     for (FrameIndex frame = 0; frame != kFrameCount; ++frame) {
         FrameCapture capture = BeginFrameCapture(canvas, screen);
@@ -57,10 +57,10 @@ void run_film(Canvas& canvas, Screen& screen, const MaskGrid& primary, const Mas
             const Picture back = load_bitmap_file(scene::kBackPicture);
             const Picture second_figure = load_bitmap_file(scene::kSecondFigurePicture);
 
-            DrawLayer(canvas, secondary_runs, corners.BaseLeft.x, corners.TopRight.x,
+            DrawLayer(canvas, secondary_marks, corners.BaseLeft.x, corners.TopRight.x,
                       corners.BaseLeft.y, first_figure, back, sway.x, sway.y);
             if (capture_mode == CaptureMode::kAfterFirstLayer) CaptureFrame(capture, frame);
-            DrawLayer(canvas, primary_runs, corners.TopRight.x, corners.BaseLeft.x,
+            DrawLayer(canvas, primary_marks, corners.TopRight.x, corners.BaseLeft.x,
                       corners.BaseLeft.y, second_figure, back, sway.x, sway.y);
         }
         if (capture_mode == CaptureMode::kAfterBothLayers) CaptureFrame(capture, frame);
