@@ -1,0 +1,62 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "film/frame_pictures.h"
+#include "platform/picture.h"
+
+namespace vb {
+
+// The film's second thread, so that it keeps both cores busy: while the window thread paints a
+// frame, this one reads and decodes the next frame's pictures and encodes and saves the frame
+// captured before. It works only on files and pictures, never on the window or the X display
+// (Xlib is not made thread-safe here).
+//
+// The work runs in the order it is handed over. A failure there is carried to the window thread
+// and rethrown as it was thrown, the same AppError, when that thread asks for the result: the film
+// asks at the point where the same failure would have come if it had done the work itself.
+class FramePipeline {
+  public:
+    FramePipeline();
+    // Finishes the work handed over, then ends the thread. The film waits for the saves first,
+    // to learn how they went.
+    ~FramePipeline();
+    FramePipeline(const FramePipeline&) = delete;
+    FramePipeline& operator=(const FramePipeline&) = delete;
+
+    // Starts loading the pictures of the frame whose panel projects to `corners`
+    // (load_frame_pictures).
+    void load_pictures(const PanelScreenCorners& corners);
+    // The pictures of the earliest load not taken yet, waiting until they are loaded. Throws the
+    // AppError that ended that load.
+    FramePictures take_pictures();
+
+    // Hands a captured frame over to be saved as `file_name` (save_bitmap_file).
+    void save(std::string file_name, Picture frame);
+    // Waits until every frame handed over is saved. Throws the AppError of the first that could
+    // not be, again each time it is asked.
+    void wait_for_saves();
+
+  private:
+    void hand_over(std::function<void()> work);
+    void work();
+
+    std::mutex mutex_;
+    std::condition_variable woken_;
+    std::deque<std::function<void()>> queue_;
+    bool closing_ = false;
+
+    std::deque<std::future<FramePictures>> loads_;
+    std::deque<std::future<void>> saves_;
+    std::exception_ptr save_failure_;
+
+    std::thread thread_;  // last, so that it starts once everything it uses is there
+};
+
+}  // namespace vb
