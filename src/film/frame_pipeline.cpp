@@ -1,24 +1,10 @@
 #include "film/frame_pipeline.h"
 
-#include <memory>
 #include <utility>
 
 #include "platform/bitmap_file.h"
 
 namespace vb {
-
-namespace {
-
-// A task that the queue can hold as a copyable function; its future keeps the result or the
-// failure.
-template <class Result>
-std::pair<std::function<void()>, std::future<Result>> task(std::function<Result()> body) {
-    auto packaged = std::make_shared<std::packaged_task<Result()>>(std::move(body));
-    std::future<Result> result = packaged->get_future();
-    return {[packaged] { (*packaged)(); }, std::move(result)};
-}
-
-}  // namespace
 
 FramePipeline::FramePipeline() : thread_([this] { work(); }) {}
 
@@ -32,22 +18,31 @@ FramePipeline::~FramePipeline() {
 }
 
 void FramePipeline::load_pictures(const PanelScreenCorners& corners) {
-    auto [work, result] = task<FramePictures>([corners] { return load_frame_pictures(corners); });
-    loads_.push_back(std::move(result));
-    hand_over(std::move(work));
+    auto& loads = loads_.emplace_back();
+    for (std::size_t number = 0; number < kFramePictureCount; ++number) {
+        loads[number] = std::make_shared<PictureLoad>();
+        loads[number]->load = std::packaged_task<Picture()>(
+            [number, corners] { return load_frame_picture(number, corners); });
+        hand_over([load = loads[number]] { load->run_unless_taken(); });
+    }
 }
 
 FramePictures FramePipeline::take_pictures() {
-    std::future<FramePictures> load = std::move(loads_.front());
+    const auto loads = std::move(loads_.front());
     loads_.pop_front();
-    return load.get();
+    FramePictures pictures;
+    for (std::size_t number = 0; number < kFramePictureCount; ++number) {
+        loads[number]->run_unless_taken();
+        frame_picture(pictures, number) = loads[number]->load.get_future().get();
+    }
+    return pictures;
 }
 
 void FramePipeline::save(std::string file_name, Picture frame) {
-    auto [work, result] = task<void>(
+    auto save = std::make_shared<std::packaged_task<void()>>(
         [name = std::move(file_name), shot = std::move(frame)] { save_bitmap_file(name, shot); });
-    saves_.push_back(std::move(result));
-    hand_over(std::move(work));
+    saves_.push_back(save->get_future());
+    hand_over([save] { (*save)(); });
 }
 
 void FramePipeline::wait_for_saves() {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <array>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -20,7 +23,9 @@ namespace vb {
 //
 // The work runs in the order it is handed over. A failure there is carried to the window thread
 // and rethrown as it was thrown, the same AppError, when that thread asks for the result: the film
-// asks at the point where the same failure would have come if it had done the work itself.
+// asks at the point where the same failure would have come if it had done the work itself. When
+// the window thread asks for a picture that is not being loaded yet, it loads it itself rather
+// than wait: with large pictures, loading is most of a frame's work.
 class FramePipeline {
   public:
     FramePipeline();
@@ -31,10 +36,10 @@ class FramePipeline {
     FramePipeline& operator=(const FramePipeline&) = delete;
 
     // Starts loading the pictures of the frame whose panel projects to `corners`
-    // (load_frame_pictures).
+    // (load_frame_picture).
     void load_pictures(const PanelScreenCorners& corners);
-    // The pictures of the earliest load not taken yet, waiting until they are loaded. Throws the
-    // AppError that ended that load.
+    // The pictures of the earliest load not taken yet, once loaded. Throws the AppError of the
+    // first of them, in their order, that could not be loaded.
     FramePictures take_pictures();
 
     // Hands a captured frame over to be saved as `file_name` (save_bitmap_file).
@@ -44,6 +49,15 @@ class FramePipeline {
     void wait_for_saves();
 
   private:
+    // A picture's loading, done by whichever thread comes to it first.
+    struct PictureLoad {
+        std::atomic<bool> taken{false};
+        std::packaged_task<Picture()> load;
+        void run_unless_taken() {
+            if (!taken.exchange(true)) load();
+        }
+    };
+
     void hand_over(std::function<void()> work);
     void work();
 
@@ -52,7 +66,7 @@ class FramePipeline {
     std::deque<std::function<void()>> queue_;
     bool closing_ = false;
 
-    std::deque<std::future<FramePictures>> loads_;
+    std::deque<std::array<std::shared_ptr<PictureLoad>, kFramePictureCount>> loads_;
     std::deque<std::future<void>> saves_;
     std::exception_ptr save_failure_;
 
