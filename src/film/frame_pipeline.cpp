@@ -23,6 +23,7 @@ void FramePipeline::load_pictures(const PanelScreenCorners& corners) {
         loads[number] = std::make_shared<PictureLoad>();
         loads[number]->load = std::packaged_task<Picture()>(
             [number, corners] { return load_frame_picture(number, corners); });
+        loads[number]->picture = loads[number]->load.get_future();
         hand_over([load = loads[number]] { load->run_unless_taken(); });
     }
 }
@@ -33,7 +34,7 @@ FramePictures FramePipeline::take_pictures() {
     FramePictures pictures;
     for (std::size_t number = 0; number < kFramePictureCount; ++number) {
         loads[number]->run_unless_taken();
-        frame_picture(pictures, number) = loads[number]->load.get_future().get();
+        frame_picture(pictures, number) = loads[number]->picture.get();
     }
     return pictures;
 }

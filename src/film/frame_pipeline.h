@@ -53,6 +53,7 @@ class FramePipeline {
     struct PictureLoad {
         std::atomic<bool> taken{false};
         std::packaged_task<Picture()> load;
+        std::future<Picture> picture;  // taken from `load` before either thread can run it
         void run_unless_taken() {
             if (!taken.exchange(true)) load();
         }
