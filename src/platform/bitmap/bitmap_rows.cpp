@@ -24,30 +24,18 @@ void indexed_row(const std::uint8_t* src, Color* dst, std::int32_t width, unsign
 }
 
 // Blue, green, red in the low bytes of a little-endian 32-bit load are already 0x00RRGGBB once
-// the fourth byte is masked off. Four 3-byte pixels are three such words, taken apart by shifts:
-// the film decodes megabytes of them every frame. With 3-byte pixels the row's last few pixels,
-// whose last word may reach past the data, are put together byte by byte.
+// the fourth byte is masked off. With 3-byte pixels that fourth byte is the next pixel's, so the
+// row's last pixel, whose next byte may lie past the data, is put together byte by byte.
 void bgr_row(const std::uint8_t* src, Color* dst, std::int32_t width, std::size_t step) {
     static_assert(std::endian::native == std::endian::little);
+    const std::int32_t loaded = step == 4 ? width : width - 1;
     std::int32_t x = 0;
-    if (step == 4) {
-        for (; x < width; ++x, src += 4) {
-            std::uint32_t v;
-            std::memcpy(&v, src, 4);
-            dst[x] = v & 0xFFFFFF;
-        }
-        return;
+    for (; x < loaded; ++x, src += step) {
+        std::uint32_t v;
+        std::memcpy(&v, src, 4);
+        dst[x] = v & 0xFFFFFF;
     }
-    for (; x + 4 <= width; x += 4, src += 12) {
-        std::uint32_t w[3];
-        std::memcpy(w, src, 12);
-        dst[x] = w[0] & 0xFFFFFF;
-        dst[x + 1] = (w[0] >> 24 | w[1] << 8) & 0xFFFFFF;
-        dst[x + 2] = (w[1] >> 16 | w[2] << 16) & 0xFFFFFF;
-        dst[x + 3] = w[2] >> 8;
-    }
-    for (; x < width; ++x, src += 3)
-        dst[x] = Color(src[0]) | Color(src[1]) << 8 | Color(src[2]) << 16;
+    if (x < width) dst[x] = Color(src[0]) | Color(src[1]) << 8 | Color(src[2]) << 16;
 }
 
 void masked_row(const std::uint8_t* src, Color* dst, std::int32_t width, unsigned bits,
