@@ -1,5 +1,6 @@
 #include "film/frame_pipeline.h"
 
+#include <chrono>
 #include <utility>
 
 #include "platform/bitmap_file.h"
@@ -24,7 +25,7 @@ void FramePipeline::load_pictures(const PanelScreenCorners& corners) {
         loads[number]->load = std::packaged_task<Picture()>(
             [number, corners] { return load_frame_picture(number, corners); });
         loads[number]->picture = loads[number]->load.get_future();
-        hand_over([load = loads[number]] { load->run_unless_taken(); });
+        hand_over([load = loads[number]] { load->run_unless_taken(); }, false);
     }
 }
 
@@ -43,11 +44,15 @@ void FramePipeline::save(std::string file_name, Picture frame) {
     auto save = std::make_shared<std::packaged_task<void()>>(
         [name = std::move(file_name), shot = std::move(frame)] { save_bitmap_file(name, shot); });
     saves_.push_back(save->get_future());
-    hand_over([save] { (*save)(); });
+    hand_over([save] { (*save)(); }, true);
 }
 
 void FramePipeline::wait_for_saves() {
+    using namespace std::chrono_literals;
     while (!save_failure_ && !saves_.empty()) {
+        while (saves_.front().wait_for(0s) != std::future_status::ready &&
+               load_a_waiting_picture()) {
+        }
         try {
             saves_.front().get();
         } catch (...) {
@@ -58,10 +63,20 @@ void FramePipeline::wait_for_saves() {
     if (save_failure_) std::rethrow_exception(save_failure_);
 }
 
-void FramePipeline::hand_over(std::function<void()> work) {
+bool FramePipeline::load_a_waiting_picture() {
+    for (const auto& loads : loads_)
+        for (const auto& load : loads)
+            if (!load->taken.load()) {
+                load->run_unless_taken();
+                return true;
+            }
+    return false;
+}
+
+void FramePipeline::hand_over(std::function<void()> work, bool save) {
     {
         const std::lock_guard<std::mutex> lock(mutex_);
-        queue_.push_back(std::move(work));
+        (save ? saving_ : loading_).push_back(std::move(work));
     }
     woken_.notify_one();
 }
@@ -71,10 +86,11 @@ void FramePipeline::work() {
         std::function<void()> next;
         {
             std::unique_lock<std::mutex> lock(mutex_);
-            woken_.wait(lock, [this] { return closing_ || !queue_.empty(); });
-            if (queue_.empty()) return;
-            next = std::move(queue_.front());
-            queue_.pop_front();
+            woken_.wait(lock, [this] { return closing_ || !saving_.empty() || !loading_.empty(); });
+            std::deque<std::function<void()>>& queue = saving_.empty() ? loading_ : saving_;
+            if (queue.empty()) return;
+            next = std::move(queue.front());
+            queue.pop_front();
         }
         next();
     }

@@ -17,15 +17,18 @@
 namespace vb {
 
 // The film's second thread, so that it keeps both cores busy: while the window thread paints a
-// frame, this one reads and decodes the next frame's pictures and encodes and saves the frame
-// captured before. It works only on files and pictures, never on the window or the X display
+// frame, this one encodes and saves the frame captured before and reads and decodes the next
+// frame's pictures. It works only on files and pictures, never on the window or the X display
 // (Xlib is not made thread-safe here).
 //
-// The work runs in the order it is handed over. A failure there is carried to the window thread
-// and rethrown as it was thrown, the same AppError, when that thread asks for the result: the film
-// asks at the point where the same failure would have come if it had done the work itself. When
-// the window thread asks for a picture that is not being loaded yet, it loads it itself rather
-// than wait: with large pictures, loading is most of a frame's work.
+// A failure there is carried to the window thread and rethrown as it was thrown, the same
+// AppError, when that thread asks for the result: the film asks at the point where the same
+// failure would have come if it had done the work itself.
+//
+// The saves run one after the other in the order they are handed over, and before any loading:
+// the window waits for each before it shows anything more, so a save's time is the least a frame
+// can take. A picture is loaded by whichever thread comes to it first: the window thread loads
+// those not started yet when it needs them, or while it waits for a save.
 class FramePipeline {
   public:
     FramePipeline();
@@ -59,12 +62,15 @@ class FramePipeline {
         }
     };
 
-    void hand_over(std::function<void()> work);
+    // Loads, on this thread, a picture handed over and not started yet; false when there is none.
+    bool load_a_waiting_picture();
+    void hand_over(std::function<void()> work, bool save);
     void work();
 
     std::mutex mutex_;
     std::condition_variable woken_;
-    std::deque<std::function<void()>> queue_;
+    std::deque<std::function<void()>> saving_;
+    std::deque<std::function<void()>> loading_;
     bool closing_ = false;
 
     std::deque<std::array<std::shared_ptr<PictureLoad>, kFramePictureCount>> loads_;
