@@ -1,6 +1,5 @@
 #include "film/frame_pipeline.h"
 
-#include <chrono>
 #include <utility>
 
 #include "platform/bitmap_file.h"
@@ -48,11 +47,7 @@ void FramePipeline::save(std::string file_name, Picture frame) {
 }
 
 void FramePipeline::wait_for_saves() {
-    using namespace std::chrono_literals;
     while (!save_failure_ && !saves_.empty()) {
-        while (saves_.front().wait_for(0s) != std::future_status::ready &&
-               load_a_waiting_picture()) {
-        }
         try {
             saves_.front().get();
         } catch (...) {
@@ -61,16 +56,6 @@ void FramePipeline::wait_for_saves() {
         saves_.pop_front();
     }
     if (save_failure_) std::rethrow_exception(save_failure_);
-}
-
-bool FramePipeline::load_a_waiting_picture() {
-    for (const auto& loads : loads_)
-        for (const auto& load : loads)
-            if (!load->taken.load()) {
-                load->run_unless_taken();
-                return true;
-            }
-    return false;
 }
 
 void FramePipeline::hand_over(std::function<void()> work, bool save) {

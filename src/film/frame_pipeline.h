@@ -28,7 +28,7 @@ namespace vb {
 // The saves run one after the other in the order they are handed over, and before any loading:
 // the window waits for each before it shows anything more, so a save's time is the least a frame
 // can take. A picture is loaded by whichever thread comes to it first: the window thread loads
-// those not started yet when it needs them, or while it waits for a save.
+// those not started yet when it needs them rather than wait.
 class FramePipeline {
   public:
     FramePipeline();
@@ -62,8 +62,6 @@ class FramePipeline {
         }
     };
 
-    // Loads, on this thread, a picture handed over and not started yet; false when there is none.
-    bool load_a_waiting_picture();
     void hand_over(std::function<void()> work, bool save);
     void work();
 
