@@ -36,7 +36,8 @@ class OpenedFile {
     OpenedFile(const OpenedFile&) = delete;
     OpenedFile& operator=(const OpenedFile&) = delete;
 
-    // The size the system gives for the file; nothing when it gives none.
+    // The size the system gives for the file; size_known() is false, and size() 0, when it gives
+    // none.
     bool size_known() const { return size_known_; }
     std::uint64_t size() const { return size_; }
 
