@@ -1,17 +1,20 @@
 #pragma once
 
-// What both film benchmarks run on: a temporary current folder with the three pictures, both
-// masks fully marked (the worst case: 2 x 391,020 copies a frame) and fixed sway amplitudes.
+// What the film benchmarks run on: a temporary current folder with the three pictures, both
+// masks alike and fixed sway amplitudes. Three scenes: both masks fully marked with 736 x 533
+// pictures (the worst case: 2 x 391,020 copies a frame), ragged masks (a figure with ragged
+// edges and holes, as real cut-outs have) and fully marked masks over 4000 x 3000 pictures.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
+#include <cstdint>
+#include <fstream>
+#include <random>
 #include <string>
 
 #include "film/film.h"
 #include "masks/mask_grid.h"
+#include "masks/motion_amplitudes.h"
 #include "platform/bitmap_file.h"
 #include "platform/memory_canvas.h"
 #include "platform/memory_screen.h"
@@ -22,19 +25,44 @@
 
 namespace vb::film_bench {
 
+enum class Scene { kFullyMarked, kRaggedMasks, kLargePictures };
+
 class FilmScene {
   public:
-    FilmScene() {
-        // Pictures whose pixels code their positions, as the film's test pictures do.
-        save_bitmap_file(scene::kFirstFigurePicture, test_support::coded_picture(736, 533, 0));
-        save_bitmap_file(scene::kBackPicture, test_support::coded_picture(736, 533, 1));
-        save_bitmap_file(scene::kSecondFigurePicture, test_support::coded_picture(736, 533, 2));
-        std::fill(mask.cells().begin(), mask.cells().end(), 1);
+    explicit FilmScene(Scene scene = Scene::kFullyMarked) {
+        const bool large = scene == Scene::kLargePictures;
+        write_pictures(large ? 4000 : 736, large ? 3000 : 533);
+        if (scene == Scene::kRaggedMasks)
+            make_ragged(mask);
+        else
+            std::fill(mask.cells().begin(), mask.cells().end(), 1);
     }
     MaskGrid mask;
     const MotionAmplitudes amplitudes{123.4, -87.6, -250.2, -150.3};
 
   private:
+    // Pictures whose pixels code their positions, as the film's test pictures do.
+    static void write_pictures(std::int32_t width, std::int32_t height) {
+        save_bitmap_file(scene::kFirstFigurePicture, test_support::coded_picture(width, height, 0));
+        save_bitmap_file(scene::kBackPicture, test_support::coded_picture(width, height, 1));
+        save_bitmap_file(scene::kSecondFigurePicture,
+                         test_support::coded_picture(width, height, 2));
+    }
+
+    // A smooth figure, an ellipse over most of the grid, with a quarter of all cells flipped at
+    // random (a fixed seed): about half the cells marked, in runs of one to a few cells, down to
+    // the grid's edges.
+    static void make_ragged(MaskGrid& mask) {
+        std::mt19937 random(20261216);
+        for (std::int32_t x = 1; x <= MaskGrid::kWidth; ++x)
+            for (std::int32_t y = 1; y <= MaskGrid::kHeight; ++y) {
+                const double dx = (x - 368.0) / 300, dy = (y - 267.0) / 240;
+                const bool inside = dx * dx + dy * dy <= 1;
+                const bool flipped = random() % 4 == 0;
+                mask.set_cell(x, y, inside != flipped ? 1 : 0);
+            }
+    }
+
     test_support::ScratchFolder folder_{"vb-film-bench"};
 };
 
@@ -56,16 +84,33 @@ class FilmWindow {
                          rgb(0, 64, 128)};
 };
 
+// The peak memory of the films, not of making their scene: the kernel's high-water mark of the
+// process is set back to what it holds now (a 4000 x 3000 picture takes 48 MB to make).
+inline void start_peak_memory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
 inline void report_peak_memory(benchmark::State& state) {
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024;
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.starts_with("VmHWM:"))
+            state.counters["peak_MB"] = std::stod(line.substr(6)) / 1024;
 }
 
 }  // namespace vb::film_bench
 
 // The first run in a fresh process writes the frame files anew and faults its buffers in, as the
-// program's first click does; later runs reuse the buffers and replace the files.
-#define VB_FILM_BENCHMARK(name)                                                             \
-    BENCHMARK(name)->Name(#name "/FirstRun")->Unit(benchmark::kMillisecond)->Iterations(1); \
-    BENCHMARK(name)->Name(#name "/LaterRuns")->Unit(benchmark::kMillisecond)->Iterations(5)
+// program's first click does; later runs reuse the buffers and replace the files. The CPU time is
+// the whole process's, both of the film's threads. The peak memory counts from the start of the
+// films, but the kernel keeps one for the whole process: run one scene a process to compare them
+// (--benchmark_filter).
+#define VB_FILM_BENCHMARK(name, scene)                          \
+    BENCHMARK_CAPTURE(name, scene, film_bench::Scene::k##scene) \
+        ->Name(#name "/" #scene "/FirstRun")                    \
+        ->MeasureProcessCPUTime()                               \
+        ->Unit(benchmark::kMillisecond)                         \
+        ->Iterations(1);                                        \
+    BENCHMARK_CAPTURE(name, scene, film_bench::Scene::k##scene) \
+        ->Name(#name "/" #scene "/LaterRuns")                   \
+        ->MeasureProcessCPUTime()                               \
+        ->Unit(benchmark::kMillisecond)                         \
+        ->Iterations(5)

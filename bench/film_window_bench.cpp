@@ -1,7 +1,8 @@
-// The whole film on a real FLTK window under X (run it on an Xvfb: scripts/xvfb.sh): 101 frames,
-// both masks fully marked, each layer one read-back and one put through the window canvas, each
-// frame read back from the root window and written. The window stands where the program's does,
-// 696 x 480 at (202, 116), with three buttons and a scroll bar that drawing keeps off.
+// The whole film on a real FLTK window under X (run it on an Xvfb: scripts/xvfb.sh): 101 frames
+// in the three scenes of film_scene.h, each layer one read-back and one put through the window
+// canvas, each frame read back from the root window and written. The window stands where the
+// program's does, 696 x 480 at (202, 116), with three buttons and a scroll bar that drawing keeps
+// off.
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
@@ -20,12 +21,12 @@
 namespace vb {
 namespace {
 
-void BM_WholeFilmOnTheWindow(benchmark::State& state) {
+void BM_WholeFilmOnTheWindow(benchmark::State& state, film_bench::Scene which) {
     if (std::getenv("DISPLAY") == nullptr) {
         state.SkipWithError("no DISPLAY: run it under Xvfb");
         return;
     }
-    film_bench::FilmScene scene;
+    film_bench::FilmScene scene(which);
     x11::open_display_quietly();
     Fl_Window window(202, 116, 696, 480, "varbodine1");
     Fl_Scroll scroll(0, 0, 696, 480);
@@ -42,11 +43,14 @@ void BM_WholeFilmOnTheWindow(benchmark::State& state) {
 
     x11::WindowCanvas canvas(window, {&b1, &b2, &b3, &scroll.scrollbar});
     x11::XScreen screen(window);
+    film_bench::start_peak_memory();
     for (auto _ : state) run_film(canvas, screen, scene.mask, scene.mask, scene.amplitudes);
     film_bench::report_peak_memory(state);
     window.hide();
 }
-VB_FILM_BENCHMARK(BM_WholeFilmOnTheWindow);
+VB_FILM_BENCHMARK(BM_WholeFilmOnTheWindow, FullyMarked);
+VB_FILM_BENCHMARK(BM_WholeFilmOnTheWindow, RaggedMasks);
+VB_FILM_BENCHMARK(BM_WholeFilmOnTheWindow, LargePictures);
 
 }  // namespace
 }  // namespace vb

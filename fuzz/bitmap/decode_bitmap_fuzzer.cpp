@@ -1,24 +1,78 @@
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "platform/app_error.h"
 #include "platform/bitmap/bitmap_codec.h"
 
-// Any input either decodes to a picture whose pixels fill its size or fails with one of the two
-// bitmap messages, a malformed input always with the reason that refused it; anything else
-// (another exception, a sanitizer report) is a finding.
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace {
+
+// The message a decoding ended with, "" when it went through; anything but the two bitmap
+// messages, or a malformed input without the reason that refused it, is a finding.
+template <class Decode>
+std::string outcome(Decode decode) {
     try {
-        const vb::Picture picture = vb::decode_bitmap({data, size});
-        if (picture.pixels().size() != std::size_t(picture.width()) * std::size_t(picture.height()))
-            std::abort();
+        decode();
     } catch (const vb::MalformedBitmap& e) {
         if (std::strcmp(e.what(), vb::kBadBitmapMessage) != 0 || e.reason() == nullptr ||
             *e.reason() == '\0')
             std::abort();
+        return e.what();
     } catch (const vb::AppError& e) {
         if (std::strcmp(e.what(), vb::kStreamReadMessage) != 0) std::abort();
+        return e.what();
+    }
+    return "";
+}
+
+// The top-left part decoded as a file reader does it, from the input's start and the rows it
+// names; the whole input stands in for a file that must be decoded whole.
+vb::Picture decode_top_left(std::span<const std::uint8_t> input, std::int32_t width,
+                            std::int32_t height) {
+    const auto head = input.first(std::min(input.size(), vb::kBitmapHeadBytes));
+    const std::optional<vb::BitmapPartRows> rows =
+        vb::locate_top_left_rows(head, input.size(), width, height);
+    if (!rows) {
+        const vb::Picture whole = vb::decode_bitmap(input);
+        vb::Picture part(std::min(width, whole.width()), std::min(height, whole.height()));
+        for (std::int32_t y = 0; y < part.height(); ++y)
+            std::copy(whole.row(y), whole.row(y) + part.width(), part.row(y));
+        return part;
+    }
+    // The reader copies the rows out; so does this, so that reading past them is a finding.
+    std::vector<std::uint8_t> copied(rows->count * rows->bytes);
+    for (std::size_t r = 0; r < rows->count; ++r)
+        std::memcpy(copied.data() + r * rows->bytes, input.data() + rows->offset + r * rows->stride,
+                    rows->bytes);
+    return vb::decode_top_left_rows(head, input.size(), width, height, copied.data(), rows->bytes);
+}
+
+}  // namespace
+
+// Any input either decodes to a picture whose pixels fill its size or fails with one of the two
+// bitmap messages. Decoding only its top-left part fails the same way or gives the top-left of
+// the whole picture.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::span<const std::uint8_t> input(data, size);
+    vb::Picture whole;
+    const std::string whole_outcome = outcome([&] { whole = vb::decode_bitmap(input); });
+    if (whole.pixels().size() != std::size_t(whole.width()) * std::size_t(whole.height()))
+        std::abort();
+    for (const std::int32_t side : {0, 3, 736}) {
+        vb::Picture part;
+        if (outcome([&] { part = decode_top_left(input, side, side); }) != whole_outcome)
+            std::abort();
+        if (!whole_outcome.empty()) continue;
+        if (part.width() != std::min(side, whole.width()) ||
+            part.height() != std::min(side, whole.height()))
+            std::abort();
+        for (std::int32_t y = 0; y < part.height(); ++y)
+            if (!std::equal(part.row(y), part.row(y) + part.width(), whole.row(y))) std::abort();
     }
     return 0;
 }

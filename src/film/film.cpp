@@ -1,14 +1,15 @@
 #include "film/film.h"
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "film/draw_layer.h"
 #include "film/frame_capture.h"
+#include "film/frame_pipeline.h"
 #include "film/projection.h"
-#include "platform/bitmap_file.h"
 #include "platform/color.h"
 #include "platform/heap_policy.h"
-#include "scene/scene_files.h"
 
 namespace vb {
 
@@ -16,6 +17,11 @@ namespace {
 
 // The sway's phase runs over 2 x 3.14, not 2 pi: a turn ends at a sine of -0.0031853, not 0.
 constexpr double kSwayPi = 3.14;
+
+// Where the panel stands in a frame.
+PanelScreenCorners corners_for_frame(FrameIndex frame) {
+    return ProjectPanelCorners(PanelGeometry{}, CameraPoseForAngle(OrbitAngle(frame)));
+}
 
 }  // namespace
 
@@ -33,38 +39,60 @@ Sway sway_for_frame(FrameIndex frame, const MotionAmplitudes& amplitudes) {
 
 void run_film(Canvas& canvas, Screen& screen, const MaskGrid& primary, const MaskGrid& secondary,
               const MotionAmplitudes& amplitudes) {
-    // Every frame takes and frees the same big buffers again: three pictures, two batches, the
-    // captured window and its file, some 20 MB.
+    // Every frame takes and frees the same big buffers again: three pictures, the captured window
+    // and its file.
     keep_freed_buffers_in_heap();
 
-    const MarkedRuns primary_runs(primary);
-    const MarkedRuns secondary_runs(secondary);
-    const PanelGeometry panel;
-    for (FrameIndex frame = 0; frame != kFrameCount; ++frame) {
-        FrameCapture capture = BeginFrameCapture(canvas, screen);
-        const CaptureMode capture_mode = capture_mode_for_frame(frame);
-        const Sway sway = sway_for_frame(frame, amplitudes);
-        const CameraPose pose = CameraPoseForAngle(OrbitAngle(frame));
-        const PanelScreenCorners corners = ProjectPanelCorners(panel, pose);
-        // Left green after the run: later commands that draw without choosing a colour use it.
-        canvas.set_pen_color(clGreen);
-        canvas.set_brush_color(clGreen);
-        {
-            // Read anew every frame, all three before anything is painted, so a missing or bad
-            // picture ends the run before the frame paints or captures anything. Leaving the
-            // block releases them in the reverse order of loading.
-            const Picture first_figure = load_bitmap_file(scene::kFirstFigurePicture);
-            const Picture back = load_bitmap_file(scene::kBackPicture);
-            const Picture second_figure = load_bitmap_file(scene::kSecondFigurePicture);
+    const LayerMask primary_marks(primary);
+    const LayerMask secondary_marks(secondary);
+    FramePipeline pipeline;
+    // A captured frame is saved on the second thread while the window goes on. It must be saved
+    // before anything more shows on the window or is read from the screen: a frame that cannot be
+    // saved ends the film right after its capture. So a layer is painted while the save goes on,
+    // and waits for it only to show.
+    const auto captures_saved = [&] { pipeline.wait_for_saves(); };
+    const auto save_frame = [&](const std::string& file_name, Picture shot) {
+        pipeline.save(file_name, std::move(shot));
+    };
+    try {
+        pipeline.load_pictures(corners_for_frame(0));
+        for (FrameIndex frame = 0; frame != kFrameCount; ++frame) {
+            FrameCapture capture = BeginFrameCapture(canvas, screen);
+            const CaptureMode capture_mode = capture_mode_for_frame(frame);
+            const Sway sway = sway_for_frame(frame, amplitudes);
+            const PanelScreenCorners corners = corners_for_frame(frame);
+            // Left green after the run: later commands that draw without choosing a colour use it.
+            canvas.set_pen_color(clGreen);
+            canvas.set_brush_color(clGreen);
+            const auto capture_frame = [&] {
+                captures_saved();
+                CaptureFrame(capture, frame, save_frame);
+            };
+            {
+                // Read anew for every frame, all three before anything is painted, so a missing
+                // or bad picture ends the run before the frame paints or captures anything. The
+                // next frame's are read meanwhile, one frame ahead and no further. Leaving the
+                // block releases them.
+                const FramePictures pictures = pipeline.take_pictures();
+                if (frame + 1 != kFrameCount) pipeline.load_pictures(corners_for_frame(frame + 1));
 
-            DrawLayer(canvas, secondary_runs, corners.BaseLeft.x, corners.TopRight.x,
-                      corners.BaseLeft.y, first_figure, back, sway.x, sway.y);
-            if (capture_mode == CaptureMode::kAfterFirstLayer) CaptureFrame(capture, frame);
-            DrawLayer(canvas, primary_runs, corners.TopRight.x, corners.BaseLeft.x,
-                      corners.BaseLeft.y, second_figure, back, sway.x, sway.y);
+                DrawLayer(canvas, secondary_marks, corners.BaseLeft.x, corners.TopRight.x,
+                          corners.BaseLeft.y, pictures.first_figure, pictures.back, sway.x, sway.y,
+                          captures_saved);
+                if (capture_mode == CaptureMode::kAfterFirstLayer) capture_frame();
+                DrawLayer(canvas, primary_marks, corners.TopRight.x, corners.BaseLeft.x,
+                          corners.BaseLeft.y, pictures.second_figure, pictures.back, sway.x, sway.y,
+                          captures_saved);
+            }
+            if (capture_mode == CaptureMode::kAfterBothLayers) capture_frame();
         }
-        if (capture_mode == CaptureMode::kAfterBothLayers) CaptureFrame(capture, frame);
+    } catch (...) {
+        // A failure here comes after every frame handed over for saving: those files are made
+        // whole first, and a save that failed is the failure to report, having come first.
+        pipeline.wait_for_saves();
+        throw;
     }
+    pipeline.wait_for_saves();
 }
 
 }  // namespace vb

@@ -1,5 +1,7 @@
 #include "film/frame_capture.h"
 
+#include <utility>
+
 #include "platform/bitmap_file.h"
 
 namespace vb {
@@ -43,11 +45,14 @@ FrameCapture BeginFrameCapture(const Canvas& canvas, Screen& screen) {
     return capture;
 }
 
-void CaptureFrame(FrameCapture& capture, FrameIndex frame) {
+void CaptureFrame(FrameCapture& capture, FrameIndex frame, const FrameSaver& save) {
     const Rect source = capture.ScreenCanvas->window_bounds();
     capture.FrameBitmap =
         fit_to(capture.ScreenCanvas->read_screen(source), capture.Width, capture.Height);
-    save_bitmap_file(frame_file_name(frame), capture.FrameBitmap);
+    if (save)
+        save(frame_file_name(frame), std::move(capture.FrameBitmap));
+    else
+        save_bitmap_file(frame_file_name(frame), capture.FrameBitmap);
     capture.FrameBitmap = Picture();
     capture.frame_bitmap_palette = Palette{};
     capture.ScreenCanvas = nullptr;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "film/frame_files.h"
 #include "platform/canvas.h"
@@ -25,9 +27,14 @@ struct FrameCapture {
 // canvas, whose display the palette is taken from.
 FrameCapture BeginFrameCapture(const Canvas& canvas, Screen& screen);
 
+// Where a captured frame goes to be saved under its file name; the film saves it on its second
+// thread (FramePipeline).
+using FrameSaver = std::function<void(const std::string& file_name, Picture shot)>;
+
 // Reads the window's outer rectangle back from the screen as it shows at this moment and saves it
-// as frame_file_name(frame) in the current folder; then releases the frame's capture objects.
-// Throws AppError when the screen cannot be read or the file cannot be written.
-void CaptureFrame(FrameCapture& capture, FrameIndex frame);
+// as frame_file_name(frame) in the current folder, at once or through `save` when one is given;
+// then releases the frame's capture objects. Throws AppError when the screen cannot be read or
+// the file cannot be written.
+void CaptureFrame(FrameCapture& capture, FrameIndex frame, const FrameSaver& save = {});
 
 }  // namespace vb

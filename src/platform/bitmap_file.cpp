@@ -1,5 +1,8 @@
 #include "platform/bitmap_file.h"
 
+#include <algorithm>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/app_error.h"
@@ -9,17 +12,82 @@
 
 namespace vb {
 
+namespace {
+
+// Reading each row's part on its own costs a system call a row; reading the rows whole in one
+// call costs copying what lies between the parts. On the development machine a call costs about
+// as much as copying 19 KB (1.6 us against 12 GB/s), so only rows that much wider than their
+// part are read one by one: the top 533 rows of a 4000-pixel-wide 24-bit picture take 0.5 ms
+// read in one go and 0.9 ms row by row.
+constexpr std::size_t kSkipWorthARead = 16 * 1024;
+
+// The failures of reading a picture file, as the user is told them.
+[[noreturn]] void fail_reading(const FileReadFailure& failure, const std::string& file_name) {
+    if (failure.stage == FileReadFailure::Stage::kOpen)
+        throw AppError(cannot_open_file_message(file_name));
+    throw AppError(kStreamReadMessage);
+}
+
+Picture top_left_of(const Picture& picture, std::int32_t width, std::int32_t height) {
+    width = std::min(width, picture.width());
+    height = std::min(height, picture.height());
+    if (width == picture.width() && height == picture.height()) return picture;
+    Picture part = Picture::unset(width, height);
+    for (std::int32_t y = 0; y < height; ++y)
+        std::copy(picture.row(y), picture.row(y) + width, part.row(y));
+    return part;
+}
+
+// Reads the needed bytes of the part's rows: in one go where little lies between them, else row by
+// row. Returns the rows' pitch in `into`. A file that ends early was cut short while being read.
+std::size_t read_part_rows(const FileReader& file, const BitmapPartRows& rows, FileBytes& into) {
+    if (rows.count == 0) return rows.stride;
+    if (rows.stride - rows.bytes <= kSkipWorthARead) {
+        const std::size_t size = (rows.count - 1) * rows.stride + rows.bytes;
+        into.resize(size);
+        if (file.read_at(rows.offset, into) != size) throw AppError(kStreamReadMessage);
+        return rows.stride;
+    }
+    into.resize(rows.count * rows.bytes);
+    for (std::size_t r = 0; r < rows.count; ++r) {
+        const std::span<std::uint8_t> row(into.data() + r * rows.bytes, rows.bytes);
+        if (file.read_at(rows.offset + r * rows.stride, row) != rows.bytes)
+            throw AppError(kStreamReadMessage);
+    }
+    return rows.bytes;
+}
+
+}  // namespace
+
 Picture load_bitmap_file(const std::string& file_name) {
     FileBytes bytes;
     try {
         // A folder, a FIFO or a device is no picture file: it cannot be opened as one.
         bytes = read_whole_file(file_name);
     } catch (const FileReadFailure& failure) {
-        if (failure.stage == FileReadFailure::Stage::kOpen)
-            throw AppError(cannot_open_file_message(file_name));
-        throw AppError(kStreamReadMessage);
+        fail_reading(failure, file_name);
     }
     return decode_bitmap(bytes);
+}
+
+Picture load_bitmap_top_left(const std::string& file_name, std::int32_t width,
+                             std::int32_t height) {
+    try {
+        // A folder, a FIFO or a device is no picture file: it cannot be opened as one.
+        FileReader file(file_name);
+        FileBytes head(std::min<std::uint64_t>(file.size_when_opened(), kBitmapHeadBytes));
+        head.resize(file.read_at(0, head));
+        // A file that turns out shorter than its size said is all in the head.
+        const std::uint64_t size =
+            head.size() < kBitmapHeadBytes ? head.size() : file.size_when_opened();
+        const std::optional<BitmapPartRows> rows = locate_top_left_rows(head, size, width, height);
+        if (!rows) return top_left_of(decode_bitmap(file.read_to_end()), width, height);
+        FileBytes part;
+        const std::size_t pitch = read_part_rows(file, *rows, part);
+        return decode_top_left_rows(head, size, width, height, part.data(), pitch);
+    } catch (const FileReadFailure& failure) {
+        fail_reading(failure, file_name);
+    }
 }
 
 void save_bitmap_file(const std::string& file_name, const Picture& picture) {

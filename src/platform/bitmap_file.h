@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/picture.h"
@@ -12,6 +13,11 @@ namespace vb {
 // when the file cannot be opened or is no regular file, "Erreur de lecture du flux" when reading
 // it fails part-way, or the decoder's message.
 Picture load_bitmap_file(const std::string& file_name);
+
+// The top-left `width` x `height` pixels of a Windows bitmap file (all of a smaller picture),
+// reading only the rows that hold them where the rows are uncompressed, and only as much of each
+// as they take. Throws exactly what load_bitmap_file throws for the same file.
+Picture load_bitmap_top_left(const std::string& file_name, std::int32_t width, std::int32_t height);
 
 // Saves a picture as a 24-bit Windows bitmap file, whole or not at all. Throws AppError:
 // "Impossible de créer le fichier <file_name>" or "Erreur d'écriture dans le flux".

@@ -103,14 +103,20 @@ void Canvas::stretch_draw(const Rect& dest, const Picture& picture) {
 
 void Canvas::draw_batch(const PixelBatch& batch) {
     if (batch.empty()) return;
-    const Rect area = batch.bounds().intersect(client_rect());
-    if (area.empty()) return;
-    draw_batch_area(batch, area);
+    paint_area(batch.bounds(), [&](const Rect& part, Color* pixels, std::ptrdiff_t stride) {
+        apply_batch(batch, part, pixels, stride);
+    });
 }
 
-void Canvas::draw_batch_area(const PixelBatch& batch, const Rect& area) {
+void Canvas::paint_area(const Rect& area, const AreaPainter& paint) {
+    const Rect part = area.intersect(client_rect());
+    if (part.empty()) return;
+    paint_client_area(part, paint);
+}
+
+void Canvas::paint_client_area(const Rect& area, const AreaPainter& paint) {
     Picture image = read_pixels(area);
-    apply_batch(batch, area, image.pixels().data(), area.width());
+    paint(area, image.pixels().data(), area.width());
     write_pixels(image, Point{area.left, area.top});
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/color.h"
@@ -96,14 +98,22 @@ class Canvas {
     // Every copy of the batch, in order, in one transfer.
     void draw_batch(const PixelBatch& batch);
 
+    // Changes the pixels of `area` in one transfer, for copies too many to gather in a batch:
+    // `paint` gets the surface's current pixels of the part of `area` inside the client area (that
+    // part, and its rows `stride` colours apart from its top-left pixel) and changes them where it
+    // likes; what it leaves goes back to the surface, clipped to the client area minus the
+    // controls. When `paint` throws, the surface keeps its pixels.
+    using AreaPainter = std::function<void(const Rect& part, Color* pixels, std::ptrdiff_t stride)>;
+    void paint_area(const Rect& area, const AreaPainter& paint);
+
     // The visible client area: (0, 0, width, height).
     virtual Rect client_rect() const = 0;
 
   protected:
-    // Applies the copies of `batch` that land in `area` (inside client_rect(), holding every copy
-    // that can show), in order. By default the area is read back, the copies are applied to it
-    // and it is written; a surface that can change its pixels in place does it there.
-    virtual void draw_batch_area(const PixelBatch& batch, const Rect& area);
+    // Lets `paint` change the pixels of `area`, which lies inside client_rect(). By default the
+    // area is read back, painted and written, and not written when `paint` throws; a surface that
+    // can change its pixels in place does it there.
+    virtual void paint_client_area(const Rect& area, const AreaPainter& paint);
     // The copies of `batch` that land in `area`, applied in order to pixel rows `stride` colours
     // apart whose first pixel is the area's top-left one.
     static void apply_batch(const PixelBatch& batch, const Rect& area, Color* pixels,

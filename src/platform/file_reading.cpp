@@ -58,20 +58,37 @@ std::size_t FileReader::read(std::span<std::uint8_t> into, bool past_holes) {
     return got;
 }
 
-FileBytes read_whole_file(const std::string& file_name) {
-    FileReader file(file_name);
-    // The size is only a first guess: reading goes on to the real end, so a file that grows
-    // still reads whole. One byte more than the size lets a file end with a single short read.
-    FileBytes bytes(static_cast<std::size_t>(file.size_when_opened()) + 1);
+std::size_t FileReader::read_at(std::uint64_t offset, std::span<std::uint8_t> into) const {
+    std::size_t got = 0;
+    while (got < into.size()) {
+        const ssize_t n =
+            ::pread(fd_, into.data() + got, into.size() - got, static_cast<off_t>(offset + got));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw FileReadFailure{FileReadFailure::Stage::kRead, errno};
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    return got;
+}
+
+FileBytes FileReader::read_to_end() {
+    // One byte more than the size lets a file end with a single short read.
+    const std::uint64_t left = size_when_opened_ > offset_ ? size_when_opened_ - offset_ : 0;
+    FileBytes bytes(static_cast<std::size_t>(left) + 1);
     std::size_t got = 0;
     for (;;) {
-        const std::size_t n = file.read(std::span(bytes).subspan(got));
-        got += n;
+        got += read(std::span(bytes).subspan(got));
         if (got < bytes.size()) break;
         bytes.resize(bytes.size() * 2);
     }
     bytes.resize(got);
     return bytes;
+}
+
+FileBytes read_whole_file(const std::string& file_name) {
+    return FileReader(file_name).read_to_end();
 }
 
 }  // namespace vb

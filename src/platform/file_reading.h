@@ -16,6 +16,9 @@ struct FileReadFailure {
     int error;
 };
 
+// The bytes of a file, left unset until read into.
+using FileBytes = std::vector<std::uint8_t, UnsetAllocator<std::uint8_t>>;
+
 // A file open for reading, the one way the program opens the files it reads. Only a regular file
 // is taken: a folder fails to open with EISDIR, and any other file that is no regular file (a
 // FIFO, a device) with EACCES, as a file that exists but may not be read as a file. The file is
@@ -38,14 +41,21 @@ class FileReader {
     // only skip, so gigabytes of hole cost nothing to pass. Throws FileReadFailure (Stage::kRead).
     std::size_t read(std::span<std::uint8_t> into, bool past_holes = false);
 
+    // Reads into `into` from `offset` on, as far as the file goes, without moving the place read
+    // reads from: fewer bytes than it holds only at the end. For a reader that wants only parts of
+    // the file. Throws FileReadFailure (Stage::kRead).
+    std::size_t read_at(std::uint64_t offset, std::span<std::uint8_t> into) const;
+
+    // The rest of the file from the current place, read to its real end: the size when opened is
+    // only a first guess, so a file that grows still reads whole. Throws FileReadFailure
+    // (Stage::kRead).
+    FileBytes read_to_end();
+
   private:
     int fd_;
     std::uint64_t size_when_opened_ = 0;
     std::uint64_t offset_ = 0;
 };
-
-// The bytes of a file, left unset until read into.
-using FileBytes = std::vector<std::uint8_t, UnsetAllocator<std::uint8_t>>;
 
 // The whole content of a regular file (see FileReader), read in one go. Throws FileReadFailure.
 FileBytes read_whole_file(const std::string& file_name);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "film_fixture.h"
+#include "platform/app_error.h"
 #include "platform/rounding.h"
 
 namespace vb {
@@ -46,6 +49,18 @@ MaskGrid patchy_mask() {
             if ((x + y) % 11 == 0) v = 2;
             if ((x * y) % 17 == 0) v = -1;
             mask.set_cell(x, y, v);
+        }
+    return mask;
+}
+
+// A quarter of the cells flipped at random over a disc: runs of every length, down to one cell.
+MaskGrid ragged_mask() {
+    MaskGrid mask;
+    std::mt19937 random(7);
+    for (std::int32_t x = 1; x <= MaskGrid::kWidth; ++x)
+        for (std::int32_t y = 1; y <= MaskGrid::kHeight; ++y) {
+            const bool inside = (x - 368) * (x - 368) + (y - 267) * (y - 267) < 250 * 250;
+            mask.set_cell(x, y, inside != (random() % 4 == 0) ? 1 : 0);
         }
     return mask;
 }
@@ -110,7 +125,7 @@ TEST(DrawLayer, PaintsWhatTheCopiesOneByOnePaint) {
     };
     const Picture rightward = film_picture(film_test::kFirstFigure);
     const Picture other = film_picture(film_test::kBack);
-    const MaskGrid masks[] = {filled_mask(1), patchy_mask()};
+    const MaskGrid masks[] = {filled_mask(1), patchy_mask(), ragged_mask()};
     for (const MaskGrid& mask : masks) {
         for (const Case& c : cases) {
             MemoryCanvas canvas(800, 600, kFace), expected(800, 600, kFace);
@@ -118,8 +133,8 @@ TEST(DrawLayer, PaintsWhatTheCopiesOneByOnePaint) {
                 m->add_control(Rect{216, 428, 313, 453});
                 m->add_control(Rect{784, 0, 800, 600});
             }
-            DrawLayer(canvas, MarkedRuns(mask), c.XStart, c.XEnd, c.YBase, rightward, other,
-                      c.SwayX, c.SwayY);
+            DrawLayer(canvas, LayerMask(mask), c.XStart, c.XEnd, c.YBase, rightward, other, c.SwayX,
+                      c.SwayY);
             draw_layer_pixel_by_pixel(expected, mask, c.XStart, c.XEnd, c.YBase, rightward, other,
                                       c.SwayX, c.SwayY);
             EXPECT_TRUE(canvas.surface() == expected.surface()) << c.what;
@@ -141,7 +156,7 @@ TEST(DrawLayer, UsesTheRightwardPictureOnlyWhenTheSpanRunsRightwards) {
     const Picture other = film_picture(film_test::kBack);
     for (const Case& c : cases) {
         MemoryCanvas canvas(400, 100, kFace);
-        DrawLayer(canvas, MarkedRuns(mask), c.XStart + 50, c.XEnd + 50, 0, rightward, other, 0, 0);
+        DrawLayer(canvas, LayerMask(mask), c.XStart + 50, c.XEnd + 50, 0, rightward, other, 0, 0);
         const std::int32_t x = layer_columns(c.XStart + 50, c.XEnd + 50)[367];
         const Color painted = canvas.surface().pixel(x, 10);
         EXPECT_EQ(painted, coded_color(368, 10, c.tag)) << c.XStart << " -> " << c.XEnd;
@@ -158,7 +173,7 @@ TEST(DrawLayer, OnlyCellsHoldingExactlyOnePaint) {
     MemoryCanvas canvas(800, 600, kFace);
     const Picture picture = film_picture(film_test::kSecondFigure);
     // XStart = 0, XEnd = 735: column i lands on i - 1, row j on j.
-    DrawLayer(canvas, MarkedRuns(mask), 0, 735, 0, picture, picture, 0, 0);
+    DrawLayer(canvas, LayerMask(mask), 0, 735, 0, picture, picture, 0, 0);
     std::int32_t painted = 0;
     for (std::int32_t y = 0; y < 600; ++y)
         for (std::int32_t x = 0; x < 800; ++x)
@@ -175,7 +190,7 @@ TEST(DrawLayer, WhereColumnsCollideTheLastMarkedColumnStays) {
         for (std::int32_t i = 1; i <= 700 - r; ++i) mask.set_cell(i, r, 1);
     MemoryCanvas canvas(300, 600, kFace);
     const Picture picture = film_picture(film_test::kFirstFigure);
-    DrawLayer(canvas, MarkedRuns(mask), 100, 101, 0, picture, picture, 0, 0);
+    DrawLayer(canvas, LayerMask(mask), 100, 101, 0, picture, picture, 0, 0);
     for (std::int32_t r = 1; r <= 532; ++r) {
         const auto d = decode_color(canvas.surface().pixel(100, r));
         EXPECT_EQ(d.x, 700 - r) << r;
@@ -189,7 +204,7 @@ TEST(DrawLayer, AWideSpanLeavesTheColumnsBetweenUntouched) {
     const MaskGrid mask = filled_mask(1);
     MemoryCanvas canvas(1600, 560, kFace);
     const Picture picture = film_picture(film_test::kFirstFigure);
-    DrawLayer(canvas, MarkedRuns(mask), 0, 1500, 0, picture, picture, 0, 0);
+    DrawLayer(canvas, LayerMask(mask), 0, 1500, 0, picture, picture, 0, 0);
     // Columns 1 and 2 land on 0 and 2: window column 1 keeps its colour.
     EXPECT_EQ(canvas.surface().pixel(0, 1), coded_color(1, 1, film_test::kFirstFigure));
     EXPECT_EQ(canvas.surface().pixel(1, 1), kFace);
@@ -212,18 +227,46 @@ TEST(DrawLayer, SwayIsRoundedHalfToEven) {
     for (const Case& c : cases) {
         MemoryCanvas canvas(100, 100, kFace);
         // Column 1 lands on XStart = 50, row 1 on YBase + 1 = 50.
-        DrawLayer(canvas, MarkedRuns(mask), 50, 60, 49, picture, picture, c.sway, -c.sway);
+        DrawLayer(canvas, LayerMask(mask), 50, 60, 49, picture, picture, c.sway, -c.sway);
         EXPECT_EQ(canvas.surface().pixel(50 + c.shift, 50 - c.shift),
                   coded_color(1, 1, film_test::kFirstFigure))
             << c.sway;
     }
 }
 
+// What the layer shows waits for `before_showing`, which runs once when something shows and not
+// at all when nothing does; when it throws, the canvas stays as it was.
+TEST(DrawLayer, ShowsItsPixelsOnlyOnceBeforeShowingLetsIt) {
+    MaskGrid mask;
+    mask.set_cell(10, 10, 1);
+    mask.set_cell(20, 30, 1);
+    const Picture picture = film_picture(film_test::kFirstFigure);
+    test_support::LoggingCanvas canvas(100, 100, kFace);
+    int calls = 0;
+    DrawLayer(canvas, LayerMask(mask), 0, 735, 0, picture, picture, 0, 0, [&] {
+        ++calls;
+        EXPECT_EQ(canvas.transfers, 0);
+    });
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(canvas.transfers, 1);
+    EXPECT_EQ(canvas.surface().pixel(9, 10), coded_color(10, 10, film_test::kFirstFigure));
+
+    const Picture before = canvas.surface();
+    EXPECT_THROW(DrawLayer(canvas, LayerMask(mask), 50, 785, 0, picture, picture, 0, 0,
+                           [] { throw AppError("not now"); }),
+                 AppError);
+    EXPECT_TRUE(canvas.surface() == before);
+    EXPECT_EQ(canvas.transfers, 1);
+    // Wholly off the canvas: nothing to show, nothing asked.
+    DrawLayer(canvas, LayerMask(mask), 500, 1235, 0, picture, picture, 0, 0, [&] { ++calls; });
+    EXPECT_EQ(calls, 1);
+}
+
 TEST(DrawLayer, PositionsOutsideASmallerPicturePaintNothing) {
     const MaskGrid mask = filled_mask(1);
     const Picture small = coded_picture(50, 30, film_test::kBack);
     MemoryCanvas canvas(800, 600, kFace);
-    DrawLayer(canvas, MarkedRuns(mask), 0, 735, 0, small, small, 0, 0);
+    DrawLayer(canvas, LayerMask(mask), 0, 735, 0, small, small, 0, 0);
     for (std::int32_t y = 0; y < 600; ++y)
         for (std::int32_t x = 0; x < 800; ++x) {
             // Picture pixels 1..49 x 1..29 land on window (i - 1, j).
@@ -235,7 +278,7 @@ TEST(DrawLayer, PositionsOutsideASmallerPicturePaintNothing) {
         }
     // An empty picture paints nothing at all.
     MemoryCanvas blank(100, 100, kFace);
-    DrawLayer(blank, MarkedRuns(mask), 0, 735, 0, Picture(), Picture(), 0, 0);
+    DrawLayer(blank, LayerMask(mask), 0, 735, 0, Picture(), Picture(), 0, 0);
     EXPECT_TRUE(blank.surface() == MemoryCanvas(100, 100, kFace).surface());
 }
 

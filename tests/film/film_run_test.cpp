@@ -10,6 +10,7 @@
 #include "film/projection.h"
 #include "film_fixture.h"
 #include "platform/app_error.h"
+#include "platform/bitmap/malformed_bitmap.h"
 #include "support/child_process.h"
 
 namespace vb {
@@ -261,6 +262,7 @@ TEST_F(FilmRun, AMissingOrBadPictureEndsTheRunBeforeTheFramePaintsAnything) {
         std::vector<const char*> missing;
         const char* bad;  // present but not a bitmap
         const char* message;
+        const char* cut = nullptr;  // present but cut short, its last rows missing
     };
     using scene::kBackPicture, scene::kFirstFigurePicture, scene::kSecondFigurePicture;
     const Case cases[] = {
@@ -272,6 +274,9 @@ TEST_F(FilmRun, AMissingOrBadPictureEndsTheRunBeforeTheFramePaintsAnything) {
         {{kBackPicture}, kSecondFigurePicture, "Impossible d'ouvrir le fichier dos.bmp"},
         {{}, kSecondFigurePicture, "Image bitmap incorrecte"},
         {{}, kBackPicture, "Image bitmap incorrecte"},
+        // Frame 0 does not draw the second figure, and reads only its headers: still refused.
+        {{}, nullptr, "Erreur de lecture du flux", kSecondFigurePicture},
+        {{}, nullptr, "Erreur de lecture du flux", kFirstFigurePicture},
     };
     secondary.set_cell(300, 200, 1);
     primary.set_cell(400, 250, 1);
@@ -280,6 +285,7 @@ TEST_F(FilmRun, AMissingOrBadPictureEndsTheRunBeforeTheFramePaintsAnything) {
         write_film_pictures();
         for (const char* name : c.missing) std::filesystem::remove(name);
         if (c.bad) std::ofstream(c.bad) << "XX not a bitmap";
+        if (c.cut) std::filesystem::resize_file(c.cut, std::filesystem::file_size(c.cut) - 100);
         window.canvas.set_pen_color(clRed);
         const Picture before = window.canvas.surface();
         try {
@@ -287,6 +293,10 @@ TEST_F(FilmRun, AMissingOrBadPictureEndsTheRunBeforeTheFramePaintsAnything) {
             ADD_FAILURE() << "the run went through";
         } catch (const AppError& error) {
             EXPECT_STREQ(error.what(), c.message);
+            // Loaded on the film's second thread, thrown here as it was thrown there.
+            if (error.what() == std::string(kBadBitmapMessage)) {
+                EXPECT_NE(dynamic_cast<const MalformedBitmap*>(&error), nullptr);
+            }
         }
         EXPECT_TRUE(window.log.empty());  // nothing painted, nothing read from the screen
         EXPECT_TRUE(window.canvas.surface() == before);
@@ -296,12 +306,15 @@ TEST_F(FilmRun, AMissingOrBadPictureEndsTheRunBeforeTheFramePaintsAnything) {
     }
 }
 
-TEST_F(FilmRun, APictureGoneLaterEndsTheRunAtThatFrameAndEarlierFilesStay) {
+TEST_F(FilmRun, APictureGoneLaterEndsTheRunAtTheFirstFrameThatReadsItAndEarlierFilesStay) {
     secondary.set_cell(300, 200, 1);
     primary.set_cell(400, 250, 1);
     // Frame 30 is captured after its layer 1; the picture goes right then, so frame 30 still
-    // paints its layer 2 and frame 31 fails loading it.
-    window.screen.before_read = [](int n) {
+    // paints its layer 2. A frame's pictures are read while the frame before it is painted, so
+    // frame 31's may have been read before the picture went: the run ends at frame 31 or 32,
+    // whichever read it first after, and nothing of that frame is painted.
+    window.screen.before_read = [this](int n) {
+        if (n > 0) check_frame_file(n - 1);
         if (n == 30) std::filesystem::remove(scene::kBackPicture);
     };
     try {
@@ -310,19 +323,62 @@ TEST_F(FilmRun, APictureGoneLaterEndsTheRunAtThatFrameAndEarlierFilesStay) {
     } catch (const AppError& error) {
         EXPECT_STREQ(error.what(), "Impossible d'ouvrir le fichier dos.bmp");
     }
+    const std::int32_t last = std::int32_t(captures()) - 1;
+    ASSERT_TRUE(last == 30 || last == 31) << last;
+    check_frame_file(last);
     std::vector<std::string> expected;
-    for (std::int32_t f = 0; f <= 30; ++f) expected.push_back(frame_file_name(f));
+    for (std::int32_t f = 0; f <= last; ++f) expected.push_back(frame_file_name(f));
     EXPECT_EQ(written_files(), sorted(expected));
     ASSERT_GE(window.log.size(), 2u);
     EXPECT_EQ(window.log[window.log.size() - 2].kind, Event::kCapture);
-    EXPECT_EQ(window.log.back().kind, Event::kWrite);  // frame 30's layer 2, the last thing done
+    EXPECT_EQ(window.log.back().kind, Event::kWrite);  // the last frame's layer 2, the last thing
     EXPECT_EQ(decode_color(window.log.back().written.pixel(0, 0)).tag, kSecondFigure);
+}
+
+// A frame's file is saved while the next frame is painted, but nothing more shows on the window
+// before the save has gone through: a frame that cannot be saved (a folder has its name) ends the
+// run right after its capture, with its own layer 2 unpainted when it was captured before it. Its
+// failure is the one reported even when the next frame's picture has gone meanwhile.
+TEST_F(FilmRun, AFrameThatCannotBeSavedEndsTheRunRightAfterItsCapture) {
+    struct Case {
+        std::int32_t frame;
+        const char* gone;  // a picture removed at the frame's capture
+    };
+    const Case cases[] = {{4, nullptr}, {30, nullptr}, {4, scene::kBackPicture}};
+    secondary.set_cell(300, 200, 1);
+    primary.set_cell(400, 250, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE("frame " + std::to_string(c.frame) + (c.gone ? ", a picture gone" : ""));
+        write_film_pictures();
+        for (const std::string& name : written_files()) std::filesystem::remove_all(name);
+        window.log.clear();
+        std::filesystem::create_directory(frame_file_name(c.frame));
+        window.screen.before_read = [&](int n) {
+            if (n > 0) check_frame_file(n - 1);
+            if (c.gone && n == c.frame) std::filesystem::remove(c.gone);
+        };
+        window.screen.reads = 0;
+        try {
+            run();
+            ADD_FAILURE() << "the run went through";
+        } catch (const AppError& error) {
+            EXPECT_EQ(error.what(), "Impossible de créer le fichier " + frame_file_name(c.frame));
+        }
+        EXPECT_EQ(captures(), std::size_t(c.frame) + 1);
+        ASSERT_FALSE(window.log.empty());
+        EXPECT_EQ(window.log.back().kind, Event::kCapture);
+        std::vector<std::string> expected;
+        for (std::int32_t f = 0; f <= c.frame; ++f) expected.push_back(frame_file_name(f));
+        EXPECT_EQ(written_files(), sorted(expected));
+        EXPECT_TRUE(std::filesystem::is_directory(frame_file_name(c.frame)));
+    }
 }
 
 TEST_F(FilmRun, AScreenThatCannotBeReadEndsTheRunAtItsCapture) {
     secondary.set_cell(300, 200, 1);
     primary.set_cell(400, 250, 1);
     window.screen.before_read = [this](int n) {
+        if (n > 0) check_frame_file(n - 1);
         if (n == 5) window.screen.set_unreadable(true);
     };
     try {

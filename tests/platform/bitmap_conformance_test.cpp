@@ -104,5 +104,39 @@ TEST(BitmapConformance, BadAndQuestionableFilesLoadOrFailWithABitmapMessage) {
     }
 }
 
+// Loading a picture's top-left part gives the top-left of the whole picture, or fails as loading
+// the whole file does, whatever the format: every file of the suite, parts from none to more than
+// the picture.
+TEST(BitmapConformance, TheTopLeftPartIsTheTopLeftOfTheWholePicture) {
+    const std::pair<std::int32_t, std::int32_t> parts[] = {
+        {0, 0}, {1, 1}, {5, 3}, {64, 64}, {32768, 32768}};
+    for (const std::string folder : {"good", "bad", "questionable"}) {
+        for (const fs::path& file : files_in(folder, ".bmp")) {
+            SCOPED_TRACE(folder + "/" + file.filename().string());
+            std::string whole_failure;
+            Picture whole;
+            try {
+                whole = load_bitmap_file(file.string());
+            } catch (const AppError& e) {
+                whole_failure = e.what();
+            }
+            for (const auto& [width, height] : parts) {
+                SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+                try {
+                    const Picture part = load_bitmap_top_left(file.string(), width, height);
+                    ASSERT_EQ(whole_failure, "");
+                    ASSERT_EQ(part.width(), std::min(width, whole.width()));
+                    ASSERT_EQ(part.height(), std::min(height, whole.height()));
+                    for (std::int32_t y = 0; y < part.height(); ++y)
+                        for (std::int32_t x = 0; x < part.width(); ++x)
+                            ASSERT_EQ(part.pixel(x, y), whole.pixel(x, y)) << x << "," << y;
+                } catch (const AppError& e) {
+                    EXPECT_EQ(e.what(), whole_failure);
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vb

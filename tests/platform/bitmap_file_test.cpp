@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "bitmap_bytes.h"
 #include "support/file_bytes.h"
@@ -32,9 +34,43 @@ TEST_F(BitmapFile, SavedPicturesLoadBackExactly) {
 
 TEST_F(BitmapFile, AnEmptyFileLoadsAsAnEmptyPicture) {
     test_support::write_file_bytes(path("empty.bmp"), "");
-    const Picture picture = load_bitmap_file(path("empty.bmp"));
-    EXPECT_EQ(picture.width(), 0);
-    EXPECT_EQ(picture.height(), 0);
+    for (const Picture& picture :
+         {load_bitmap_file(path("empty.bmp")), load_bitmap_top_left(path("empty.bmp"), 9, 9)}) {
+        EXPECT_EQ(picture.width(), 0);
+        EXPECT_EQ(picture.height(), 0);
+    }
+}
+
+// Rows much wider than the part are read one by one, the others in one go; either way, in
+// either row order, the part is the top-left of the picture.
+TEST_F(BitmapFile, TheTopLeftPartOfWideAndNarrowPicturesInBothRowOrders) {
+    for (const std::int32_t width : {40, 7000}) {
+        const Picture picture = varied_picture(width, 30);
+        save_bitmap_file(path("bottom-up.bmp"), picture);
+        // The same rows stored top row first.
+        bitmap_test::BitmapLayout layout;
+        layout.width = width;
+        layout.height = -30;
+        const std::string saved = test_support::read_file_bytes(path("bottom-up.bmp"));
+        const std::size_t stride = (std::size_t(width) * 3 + 3) / 4 * 4;
+        for (std::int32_t r = 29; r >= 0; --r)
+            layout.pixels.insert(layout.pixels.end(), saved.begin() + 54 + r * stride,
+                                 saved.begin() + 54 + (r + 1) * stride);
+        const std::vector<std::uint8_t> top_down = bitmap_test::bitmap_bytes(layout);
+        test_support::write_file_bytes(
+            path("top-down.bmp"),
+            std::string_view(reinterpret_cast<const char*>(top_down.data()), top_down.size()));
+        for (const char* name : {"bottom-up.bmp", "top-down.bmp"}) {
+            SCOPED_TRACE(std::string(name) + ", " + std::to_string(width) + " wide");
+            EXPECT_EQ(load_bitmap_file(path(name)), picture);
+            const Picture part = load_bitmap_top_left(path(name), 25, 12);
+            ASSERT_EQ(part.width(), 25);
+            ASSERT_EQ(part.height(), 12);
+            for (std::int32_t y = 0; y < 12; ++y)
+                for (std::int32_t x = 0; x < 25; ++x)
+                    EXPECT_EQ(part.pixel(x, y), picture.pixel(x, y)) << x << "," << y;
+        }
+    }
 }
 
 // Another program reads what is written, pixel for pixel.

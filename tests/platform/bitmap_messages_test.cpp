@@ -4,6 +4,8 @@
 #include <climits>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "bitmap_bytes.h"
@@ -194,6 +196,42 @@ TEST(BitmapMessages, EachMalformedInputFailsWithItsMessage) {
     }
 }
 
+// Loading only a picture's top-left part reads only some of its file, and still refuses every
+// file that loading it whole refuses, with the same message: a file cut short anywhere, the part's
+// rows or others, included.
+TEST(BitmapMessages, LoadingOnlyTheTopLeftPartFailsAsLoadingTheWholeFile) {
+    const test_support::ScratchFolder scratch("vb-bitmap-part");
+    std::vector<MessageCase> cases = message_cases();
+    // 1000 x 1000 pictures whose rows run either way, cut where the first rows are stored, in the
+    // middle, and by one byte at the end.
+    for (const std::int32_t height : {1000, -1000}) {
+        const Bytes whole = file(rgb24(), [&](BitmapLayout& s) {
+            s.width = 1000;
+            s.height = height;
+            s.pixels.assign(3000 * 1000, 0x33);
+        });
+        const std::string rows = height > 0 ? "bottom-up" : "top-down";
+        for (const std::size_t size :
+             {std::size_t(54 + 3000 * 10), whole.size() / 2, whole.size() - 1})
+            cases.push_back({rows + " 1000 x 1000 cut to " + std::to_string(size) + " bytes",
+                             cut(whole, size), kRead});
+    }
+    for (const MessageCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        test_support::write_file_bytes(
+            "picture.bmp",
+            std::string_view(reinterpret_cast<const char*>(c.bytes.data()), c.bytes.size()));
+        for (const auto& [width, height] : {std::pair{736, 533}, std::pair{1, 1}}) {
+            try {
+                load_bitmap_top_left("picture.bmp", width, height);
+                ADD_FAILURE() << width << " x " << height << " loaded without error";
+            } catch (const AppError& e) {
+                EXPECT_EQ(e.what(), c.message) << width << " x " << height;
+            }
+        }
+    }
+}
+
 // The user sees one message for every malformed input; the reason behind it names the check.
 TEST(BitmapMessages, AMalformedInputCarriesTheReasonThatRefusedIt) {
     const struct {
@@ -237,11 +275,16 @@ TEST(BitmapMessages, AFileThatCannotBeOpenedIsNamedAsGiven) {
     // A device is no picture file either, even one that reads.
     for (const std::string& name : {relative, (folder / "missing.bmp").string(),
                                     (folder / "a folder.bmp").string(), std::string("/dev/zero")}) {
-        try {
-            load_bitmap_file(name);
-            ADD_FAILURE() << name << " loaded";
-        } catch (const AppError& e) {
-            EXPECT_EQ(std::string(e.what()), "Impossible d'ouvrir le fichier " + name);
+        for (const bool whole : {true, false}) {
+            try {
+                if (whole)
+                    load_bitmap_file(name);
+                else
+                    load_bitmap_top_left(name, 736, 533);
+                ADD_FAILURE() << name << " loaded";
+            } catch (const AppError& e) {
+                EXPECT_EQ(std::string(e.what()), "Impossible d'ouvrir le fichier " + name);
+            }
         }
     }
 }

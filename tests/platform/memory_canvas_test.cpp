@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "bitmap_bytes.h"
+#include "platform/app_error.h"
 #include "platform/bitmap/bitmap_codec.h"
 #include "platform/memory_screen.h"
 #include "support/coded_picture.h"
+#include "support/logging_canvas.h"
 #include "support/test_window.h"
 
 namespace vb {
@@ -101,6 +103,47 @@ TEST(MemoryCanvas, RunsAreTheCopiesOfTheirPixelsOneByOne) {
     // The control keeps its pixels; the run goes on below it.
     EXPECT_EQ(a.surface().pixel(5, 1), kFace);
     EXPECT_EQ(a.surface().pixel(5, 2), rgb(3, 40, 7));
+}
+
+// The painter sees the current pixels of the part of the area inside the canvas, and what it
+// leaves reaches the surface in one transfer, minus the controls; a painter that fails leaves
+// the surface as it was.
+TEST(MemoryCanvas, PaintAreaPaintsThePartInsideTheCanvasInPlaceOrNothingWhenItThrows) {
+    test_support::LoggingCanvas canvas(8, 6, kFace);
+    canvas.add_control(Rect{4, 0, 5, 6});
+    canvas.surface().set_pixel(3, 2, clRed);
+    Rect seen;
+    canvas.paint_area(
+        Rect{-2, 1, 6, 9}, [&](const Rect& part, Color* pixels, std::ptrdiff_t stride) {
+            seen = part;
+            EXPECT_EQ(pixels[1 * stride + 3], clRed);  // (3, 2), as the surface holds it
+            for (std::int32_t y = 0; y < part.height(); ++y)
+                for (std::int32_t x = 0; x < part.width(); ++x)
+                    pixels[y * stride + x] = coded_color(part.left + x, part.top + y);
+        });
+    EXPECT_EQ(seen, (Rect{0, 1, 6, 6}));
+    EXPECT_EQ(canvas.transfers, 1);
+    for (std::int32_t y = 0; y < 6; ++y)
+        for (std::int32_t x = 0; x < 8; ++x) {
+            const bool painted = y >= 1 && x < 6 && x != 4;
+            EXPECT_EQ(canvas.surface().pixel(x, y), painted ? coded_color(x, y) : kFace)
+                << x << "," << y;
+        }
+
+    const Picture before = canvas.surface();
+    EXPECT_THROW(canvas.paint_area(Rect{0, 0, 8, 6},
+                                   [](const Rect&, Color* pixels, std::ptrdiff_t) {
+                                       pixels[0] = clBlue;
+                                       throw AppError("stop");
+                                   }),
+                 AppError);
+    EXPECT_TRUE(canvas.surface() == before);
+    EXPECT_EQ(canvas.transfers, 1);
+    // An area wholly off the canvas paints nothing and asks the painter nothing.
+    canvas.paint_area(Rect{8, 0, 10, 6}, [](const Rect&, Color*, std::ptrdiff_t) {
+        ADD_FAILURE() << "painter called";
+    });
+    EXPECT_EQ(canvas.transfers, 1);
 }
 
 TEST(MemoryCanvas, CopyRectCopiesOneToOneAndSkipsSourcePixelsOffThePicture) {

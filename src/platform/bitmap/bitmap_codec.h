@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -16,6 +18,40 @@ namespace vb {
 // inside the 14-byte file header or before the headers, palette or pixels it declares, and a
 // MalformedBitmap (kBadBitmapMessage, with the reason) for anything else malformed.
 Picture decode_bitmap(std::span<const std::uint8_t> bytes);
+
+// Decoding only the top-left part of a picture, from a file much larger than that part: the
+// decoder looks at the file's start, says which bytes hold the rows of the part, and decodes the
+// part from them. It refuses exactly the files decode_bitmap refuses, with the same failure,
+// apart from the picture's pixels themselves (pixels of uncompressed rows cannot be wrong).
+
+// How much of a file's start its headers, channel masks and palette can take at most:
+// 14 + 124 + 1024 bytes, or 14 + 40 + 16 + 1024.
+constexpr std::size_t kBitmapHeadBytes = 2048;
+
+// Where the stored rows holding a picture's top-left part lie in its file: `count` rows from byte
+// `offset` on, `stride` bytes apart, of which the first `bytes` bytes each hold the part.
+struct BitmapPartRows {
+    std::uint64_t offset = 0;
+    std::size_t stride = 0;
+    std::size_t count = 0;
+    std::size_t bytes = 0;
+};
+
+// From the first kBitmapHeadBytes bytes of a file (all of it when it is shorter) and the file's
+// size: where the rows of its top-left `width` x `height` pixels lie, or nothing when the picture
+// has to be decoded whole (compressed rows; an empty file). Throws what decode_bitmap throws for
+// that file when its headers, masks or palette are wrong or when it is too short for the pixels
+// they declare.
+std::optional<BitmapPartRows> locate_top_left_rows(std::span<const std::uint8_t> head,
+                                                   std::uint64_t file_size, std::int32_t width,
+                                                   std::int32_t height);
+
+// The top-left `width` x `height` pixels of the same file (fewer where the picture is smaller),
+// from the rows locate_top_left_rows gave, as `rows` holds them: in their stored order, `pitch`
+// bytes apart, each from its first byte and at least as far as those pixels go.
+Picture decode_top_left_rows(std::span<const std::uint8_t> head, std::uint64_t file_size,
+                             std::int32_t width, std::int32_t height, const std::uint8_t* rows,
+                             std::size_t pitch);
 
 // Encodes an uncompressed 24-bit bottom-up bitmap with a 40-byte info header, rows padded to
 // 4 bytes.

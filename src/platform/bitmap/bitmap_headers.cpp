@@ -150,7 +150,7 @@ void check_against_input(const BitmapHeader& header, std::uint64_t input_size,
 
 }  // namespace
 
-BitmapHeader read_bitmap_headers(ByteCursor& cursor) {
+BitmapHeader read_bitmap_headers(ByteCursor& cursor, std::uint64_t input_size) {
     BitmapHeader header;
     // The file header is read whole before its signature is looked at, so that a short file is
     // a read error whatever its first bytes are.
@@ -187,7 +187,7 @@ BitmapHeader read_bitmap_headers(ByteCursor& cursor) {
         malformed("width or height out of range");
     header.width = static_cast<std::int32_t>(raw.width);
     header.height = static_cast<std::int32_t>(raw.height);
-    check_against_input(header, cursor.size(), declared_size);
+    check_against_input(header, input_size, declared_size);
     return header;
 }
 

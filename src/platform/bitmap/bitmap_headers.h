@@ -45,9 +45,10 @@ struct BitmapHeader {
 };
 
 // Reads the 14-byte file header and the info header that follows it, and checks them against
-// each other and against the size of the whole input. Throws AppError: kStreamReadMessage when
-// the input ends inside them, MalformedBitmap when they are malformed or ask for a picture
-// the input could not possibly hold.
-BitmapHeader read_bitmap_headers(ByteCursor& cursor);
+// each other and against the size of the whole input, `input_size` bytes (more than the cursor
+// holds when it holds only the start of a file). Throws AppError: kStreamReadMessage when the
+// input ends inside them, MalformedBitmap when they are malformed or ask for a picture the input
+// could not possibly hold.
+BitmapHeader read_bitmap_headers(ByteCursor& cursor, std::uint64_t input_size);
 
 }  // namespace vb

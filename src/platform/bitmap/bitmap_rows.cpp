@@ -55,24 +55,31 @@ void masked_row(const std::uint8_t* src, Color* dst, std::int32_t width, unsigne
 Picture decode_plain_rows(ByteCursor& cursor, const BitmapHeader& header, const ColorTable& table,
                           const ChannelMasks& masks) {
     const std::size_t stride = header.stride();
-    // One check for the whole block: the row loops below read only inside it.
+    // One check for the whole block: the row loops read only inside it.
     const auto block = cursor.take(stride * std::size_t(header.height));
+    return decode_plain_part(block.data(), stride, header, table, masks, header.width,
+                             header.height);
+}
+
+Picture decode_plain_part(const std::uint8_t* rows, std::size_t pitch, const BitmapHeader& header,
+                          const ColorTable& table, const ChannelMasks& masks, std::int32_t width,
+                          std::int32_t height) {
     const unsigned bits = header.bit_count;
     // 32-bit pixels without bit fields are blue, green, red and an unused byte.
     const bool plain_bgr =
         bits == 24 || (bits == 32 && header.compression == BitmapCompression::kNone);
     const ChannelDecoder channels(masks);
     // Every row below is written whole.
-    Picture picture = Picture::unset(header.width, header.height);
-    for (std::int32_t r = 0; r < header.height; ++r) {
-        const std::uint8_t* src = block.data() + std::size_t(r) * stride;
-        Color* dst = picture.row(header.top_down ? r : header.height - 1 - r);
+    Picture picture = Picture::unset(width, height);
+    for (std::int32_t r = 0; r < height; ++r) {
+        const std::uint8_t* src = rows + std::size_t(r) * pitch;
+        Color* dst = picture.row(header.top_down ? r : height - 1 - r);
         if (bits <= 8)
-            indexed_row(src, dst, header.width, bits, table);
+            indexed_row(src, dst, width, bits, table);
         else if (plain_bgr)
-            bgr_row(src, dst, header.width, bits / 8);
+            bgr_row(src, dst, width, bits / 8);
         else
-            masked_row(src, dst, header.width, bits, channels);
+            masked_row(src, dst, width, bits, channels);
     }
     return picture;
 }

@@ -13,4 +13,11 @@ namespace vb {
 Picture decode_plain_rows(ByteCursor& cursor, const BitmapHeader& header, const ColorTable& table,
                           const ChannelMasks& masks);
 
+// Decodes the top-left `width` x `height` pixels (no more than the picture has) of an
+// uncompressed or bit-field picture from the rows that hold them: `rows` holds them in the order
+// they are stored, `pitch` bytes apart, each from its first byte and as far as those pixels go.
+Picture decode_plain_part(const std::uint8_t* rows, std::size_t pitch, const BitmapHeader& header,
+                          const ColorTable& table, const ChannelMasks& masks, std::int32_t width,
+                          std::int32_t height);
+
 }  // namespace vb

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "platform/app_error.h"
@@ -185,22 +186,19 @@ bool ImageTransfer::edit_in_place(
     const std::function<void(Color* pixels, std::ptrdiff_t stride)>& edit) {
     if (area.empty()) return true;
     check_visual();
-    XImage* image = create_shm_image(area.width(), area.height());
+    // XShm's destroy frees only the image header; the segment stays for the next transfer.
+    const auto destroy = [](XImage* image) { XDestroyImage(image); };
+    const std::unique_ptr<XImage, decltype(destroy)> image(
+        create_shm_image(area.width(), area.height()), destroy);
     if (image == nullptr) return false;
-    if (!is_native_layout(*image) || image->bytes_per_line % 4 != 0) {
-        XDestroyImage(image);
-        return false;
-    }
+    if (!is_native_layout(*image) || image->bytes_per_line % 4 != 0) return false;
     ErrorTrap trap(display_);
-    const Status ok = XShmGetImage(display_, drawable, image, area.left, area.top, AllPlanes);
-    if (!ok || trap.failed_after_reply()) {
-        XDestroyImage(image);
-        return false;
-    }
+    const Status ok = XShmGetImage(display_, drawable, image.get(), area.left, area.top, AllPlanes);
+    if (!ok || trap.failed_after_reply()) return false;
+    // An edit that throws leaves the drawable as it was: nothing is put.
     edit(reinterpret_cast<Color*>(image->data), image->bytes_per_line / 4);
-    XShmPutImage(display_, drawable, gc, image, 0, 0, area.left, area.top, unsigned(area.width()),
-                 unsigned(area.height()), False);
-    XDestroyImage(image);
+    XShmPutImage(display_, drawable, gc, image.get(), 0, 0, area.left, area.top,
+                 unsigned(area.width()), unsigned(area.height()), False);
     if (trap.failed()) cannot_draw();
     return true;
 }

@@ -32,9 +32,10 @@ class ImageTransfer {
 
     // Reads `area` of the drawable into the shared segment, lets `edit` change its pixels there
     // (rows `stride` colours apart, 0x00RRGGBB; the byte above each colour is padding) and puts
-    // the area back through `gc`, waiting until the server has drawn it. False, with nothing
-    // drawn, when the server offers no shared memory, its pixels are not laid out as Color, or
-    // the area cannot be read (a window partly off the screen answers BadMatch).
+    // the area back through `gc`, waiting until the server has drawn it; when `edit` throws,
+    // nothing is put. False, with nothing drawn, when the server offers no shared memory, its
+    // pixels are not laid out as Color, or the area cannot be read (a window partly off the
+    // screen answers BadMatch).
     bool edit_in_place(Drawable drawable, GC gc, const Rect& area,
                        const std::function<void(Color* pixels, std::ptrdiff_t stride)>& edit);
 

@@ -85,19 +85,17 @@ void WindowCanvas::clip_to_drawing_area() {
     XDestroyRegion(clip);
 }
 
-void WindowCanvas::draw_batch_area(const PixelBatch& batch, const Rect& area) {
+void WindowCanvas::paint_client_area(const Rect& area, const AreaPainter& paint) {
     // A layer of the film is a whole window of pixels: it is read back into the shared segment,
-    // changed there and put back, without a picture in between. Where the area cannot be read so
+    // painted there and put back, without a picture in between. Where the area cannot be read so
     // (part of it is off the screen, or the server shares no memory) it goes the usual way, which
     // first finds out what lies on the screen: asking that every time would be one more round
-    // trip to the server for every batch.
+    // trip to the server for every transfer.
     ImageTransfer& x = transfer();
     clip_to_drawing_area();
-    const auto apply = [&](Color* pixels, std::ptrdiff_t stride) {
-        apply_batch(batch, area, pixels, stride);
-    };
-    if (x.edit_in_place(window_id(), static_cast<GC>(gc_), area, apply)) return;
-    Canvas::draw_batch_area(batch, area);
+    const auto edit = [&](Color* pixels, std::ptrdiff_t stride) { paint(area, pixels, stride); };
+    if (x.edit_in_place(window_id(), static_cast<GC>(gc_), area, edit)) return;
+    Canvas::paint_client_area(area, paint);
 }
 
 Picture WindowCanvas::read_pixels(const Rect& area) {

@@ -26,7 +26,7 @@ class WindowCanvas : public Canvas {
     Rect client_rect() const override;
 
   protected:
-    void draw_batch_area(const PixelBatch& batch, const Rect& area) override;
+    void paint_client_area(const Rect& area, const AreaPainter& paint) override;
     Picture read_pixels(const Rect& area) override;
     void write_pixels(const Picture& image, Point at) override;
 

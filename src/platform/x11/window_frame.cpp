@@ -77,16 +77,18 @@ Rect outer_bounds(Fl_Window& window) {
     Display* display = open_display_quietly();
     const Window id = fl_xid(&window);
     ErrorTrap trap(display);
-    XWindowAttributes attributes;
-    int root_x = 0, root_y = 0;
-    Window child = 0;
-    if (!XGetWindowAttributes(display, id, &attributes) ||
-        !XTranslateCoordinates(display, id, attributes.root, 0, 0, &root_x, &root_y, &child) ||
+    // The geometry is one round trip where the whole attributes are two: the film asks for the
+    // window's rectangle twice a frame.
+    Window root = 0, child = 0;
+    int x = 0, y = 0, root_x = 0, root_y = 0;
+    unsigned width = 0, height = 0, border = 0, depth = 0;
+    if (!XGetGeometry(display, id, &root, &x, &y, &width, &height, &border, &depth) ||
+        !XTranslateCoordinates(display, id, root, 0, 0, &root_x, &root_y, &child) ||
         trap.failed_after_reply())
         cannot_draw();
     const FrameExtents frame = frame_extents(window).value_or(FrameExtents{});
-    return Rect{root_x - frame.left, root_y - frame.top, root_x + attributes.width + frame.right,
-                root_y + attributes.height + frame.bottom};
+    return Rect{root_x - frame.left, root_y - frame.top, root_x + int(width) + frame.right,
+                root_y + int(height) + frame.bottom};
 }
 
 void request_client_rect(Fl_Window& window, const Rect& client) {

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "film/frame_pictures.h"
+#include "platform/picture.h"
+
+namespace vb {
+
+// The film's second thread, so that it keeps both cores busy: while the window thread paints a
+// frame, this one encodes and saves the frame captured before and reads and decodes the next
+// frame's pictures. It works only on files and pictures, never on the window or the X display
+// (Xlib is not made thread-safe here).
+//
+// A failure there is carried to the window thread and rethrown as it was thrown, the same
+// AppError, when that thread asks for the result: the film asks at the point where the same
+// failure would have come if it had done the work itself.
+//
+// The saves run one after the other in the order they are handed over, and before any loading:
+// the window waits for each before it shows anything more, so a save's time is the least a frame
+// can take. A picture is loaded by whichever thread comes to it first: the window thread loads
+// those not started yet when it needs them rather than wait.
+class FramePipeline {
+  public:
+    FramePipeline();
+    // Finishes the work handed over, then ends the thread. The film waits for the saves first,
+    // to learn how they went.
+    ~FramePipeline();
+    FramePipeline(const FramePipeline&) = delete;
+    FramePipeline& operator=(const FramePipeline&) = delete;
+
+    // Starts loading the pictures of the frame whose panel projects to `corners`
+    // (load_frame_picture).
+    void load_pictures(const PanelScreenCorners& corners);
+    // The pictures of the earliest load not taken yet, once loaded. Throws the AppError of the
+    // first of them, in their order, that could not be loaded.
+    FramePictures take_pictures();
+
+    // Hands a captured frame over to be saved as `file_name` (save_bitmap_file).
+    void save(std::string file_name, Picture frame);
+    // Waits until every frame handed over is saved. Throws the AppError of the first that could
+    // not be, again each time it is asked.
+    void wait_for_saves();
+
+  private:
+    // A picture's loading, done by whichever thread comes to it first.
+    struct PictureLoad {
+        std::atomic<bool> taken{false};
+        std::packaged_task<Picture()> load;
+        std::future<Picture> picture;  // taken from `load` before either thread can run it
+        void run_unless_taken() {
+            if (!taken.exchange(true)) load();
+        }
+    };
+
+    void hand_over(std::function<void()> work, bool save);
+    void work();
+
+    std::mutex mutex_;
+    std::condition_variable woken_;
+    std::deque<std::function<void()>> saving_;
+    std::deque<std::function<void()>> loading_;
+    bool closing_ = false;
+
+    std::deque<std::array<std::shared_ptr<PictureLoad>, kFramePictureCount>> loads_;
+    std::deque<std::future<void>> saves_;
+    std::exception_ptr save_failure_;
+
+    std::thread thread_;  // last, so that it starts once everything it uses is there
+};
+
+}  // namespace vb
