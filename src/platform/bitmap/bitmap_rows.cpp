@@ -3,6 +3,8 @@
 #include <bit>
 #include <cstring>
 
+#include "platform/bitmap/bgr_pixels.h"
+
 namespace vb {
 
 namespace {
@@ -23,19 +25,15 @@ void indexed_row(const std::uint8_t* src, Color* dst, std::int32_t width, unsign
     }
 }
 
-// Blue, green, red in the low bytes of a little-endian 32-bit load are already 0x00RRGGBB once
-// the fourth byte is masked off. With 3-byte pixels that fourth byte is the next pixel's, so the
-// row's last pixel, whose next byte may lie past the data, is put together byte by byte.
-void bgr_row(const std::uint8_t* src, Color* dst, std::int32_t width, std::size_t step) {
+// 32-bit pixels without bit fields are blue, green, red and an unused byte: the little-endian
+// word with that byte masked off is already 0x00RRGGBB.
+void bgrx_row(const std::uint8_t* src, Color* dst, std::int32_t width) {
     static_assert(std::endian::native == std::endian::little);
-    const std::int32_t loaded = step == 4 ? width : width - 1;
-    std::int32_t x = 0;
-    for (; x < loaded; ++x, src += step) {
+    for (std::int32_t x = 0; x < width; ++x, src += 4) {
         std::uint32_t v;
         std::memcpy(&v, src, 4);
         dst[x] = v & 0xFFFFFF;
     }
-    if (x < width) dst[x] = Color(src[0]) | Color(src[1]) << 8 | Color(src[2]) << 16;
 }
 
 void masked_row(const std::uint8_t* src, Color* dst, std::int32_t width, unsigned bits,
@@ -65,9 +63,7 @@ Picture decode_plain_part(const std::uint8_t* rows, std::size_t pitch, const Bit
                           const ColorTable& table, const ChannelMasks& masks, std::int32_t width,
                           std::int32_t height) {
     const unsigned bits = header.bit_count;
-    // 32-bit pixels without bit fields are blue, green, red and an unused byte.
-    const bool plain_bgr =
-        bits == 24 || (bits == 32 && header.compression == BitmapCompression::kNone);
+    const bool plain_bgrx = bits == 32 && header.compression == BitmapCompression::kNone;
     const ChannelDecoder channels(masks);
     // Every row below is written whole.
     Picture picture = Picture::unset(width, height);
@@ -76,8 +72,10 @@ Picture decode_plain_part(const std::uint8_t* rows, std::size_t pitch, const Bit
         Color* dst = picture.row(header.top_down ? r : height - 1 - r);
         if (bits <= 8)
             indexed_row(src, dst, width, bits, table);
-        else if (plain_bgr)
-            bgr_row(src, dst, width, bits / 8);
+        else if (bits == 24)
+            bgr_to_colors(src, dst, width);
+        else if (plain_bgrx)
+            bgrx_row(src, dst, width);
         else
             masked_row(src, dst, width, bits, channels);
     }

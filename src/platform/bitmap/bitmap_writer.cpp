@@ -1,5 +1,4 @@
-#include <cstring>
-
+#include "platform/bitmap/bgr_pixels.h"
 #include "platform/bitmap/bitmap_codec.h"
 
 namespace vb {
@@ -14,8 +13,6 @@ std::uint8_t* put16(std::uint8_t* out, std::uint32_t v) {
 std::uint8_t* put32(std::uint8_t* out, std::uint32_t v) {
     return put16(put16(out, v & 0xFFFF), v >> 16);
 }
-
-void put_word(std::uint8_t* out, std::uint32_t v) { std::memcpy(out, &v, 4); }
 
 }  // namespace
 
@@ -44,26 +41,9 @@ std::vector<std::uint8_t> encode_bitmap(const Picture& picture) {
     p = put32(p, 3780);                   // vertical resolution
     p = put32(p, 0);                      // palette colours used
     p = put32(p, 0);                      // important colours
-    for (std::uint32_t r = height; r-- > 0; p += stride) {
-        const Color* src = picture.row(static_cast<std::int32_t>(r));
-        std::uint8_t* dst = p;
-        std::uint32_t x = 0;
-        // Four pixels are three little-endian words of blue, green, red: every frame of the film
-        // is a megabyte to write, and word moves take a fraction of the time of byte moves.
-        for (; x + 4 <= width; x += 4, dst += 12) {
-            const std::uint32_t p0 = src[x] & 0xFFFFFF, p1 = src[x + 1] & 0xFFFFFF,
-                                p2 = src[x + 2] & 0xFFFFFF, p3 = src[x + 3] & 0xFFFFFF;
-            put_word(dst, p0 | p1 << 24);
-            put_word(dst + 4, p1 >> 8 | p2 << 16);
-            put_word(dst + 8, p2 >> 16 | p3 << 8);
-        }
-        for (; x < width; ++x, dst += 3) {
-            const Color c = src[x];
-            dst[0] = static_cast<std::uint8_t>(c);        // blue
-            dst[1] = static_cast<std::uint8_t>(c >> 8);   // green
-            dst[2] = static_cast<std::uint8_t>(c >> 16);  // red
-        }
-    }
+    for (std::uint32_t r = height; r-- > 0; p += stride)
+        colors_to_bgr(picture.row(static_cast<std::int32_t>(r)), p,
+                      static_cast<std::int32_t>(width));
     return out;
 }
 
