@@ -41,7 +41,11 @@ FramePictures FramePipeline::take_pictures() {
 
 void FramePipeline::save(std::string file_name, Picture frame) {
     auto save = std::make_shared<std::packaged_task<void()>>(
-        [name = std::move(file_name), shot = std::move(frame)] { save_bitmap_file(name, shot); });
+        [this, name = std::move(file_name), shot = std::move(frame)] {
+            save_bitmap_file(name, shot, [this](std::string old_file) {
+                replaced_files_.remove(std::move(old_file));
+            });
+        });
     saves_.push_back(save->get_future());
     hand_over([save] { (*save)(); }, true);
 }

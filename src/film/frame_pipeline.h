@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "film/frame_pictures.h"
+#include "platform/file_remover.h"
 #include "platform/picture.h"
 
 namespace vb {
@@ -75,6 +76,8 @@ class FramePipeline {
     std::deque<std::future<void>> saves_;
     std::exception_ptr save_failure_;
 
+    // The frame files a save replaces, removed apart from the saves (see FileRemover).
+    FileRemover replaced_files_;
     std::thread thread_;  // last, so that it starts once everything it uses is there
 };
 

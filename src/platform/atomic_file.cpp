@@ -56,9 +56,24 @@ std::string end_of_links(const std::string& file_name) {
     }
 }
 
+// Puts the new file at `path` and the file that was there at `temp_name`, in one step as a rename
+// would. False where that cannot be done (a file system without the exchange, a target gone
+// meanwhile): the caller renames instead. A target that turns out not to be a regular file after
+// all is put back and refused.
+bool trade_places(const std::string& temp_name, const std::string& path) {
+    if (::renameat2(AT_FDCWD, temp_name.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) != 0)
+        return false;
+    struct stat old {};
+    if (::lstat(temp_name.c_str(), &old) == 0 && S_ISREG(old.st_mode)) return true;
+    ::renameat2(AT_FDCWD, temp_name.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE);
+    ::unlink(temp_name.c_str());
+    fail(FileWriteFailure::Stage::kCreate, EACCES);
+}
+
 }  // namespace
 
-void write_file_atomically(const std::string& file_name, std::span<const std::uint8_t> bytes) {
+void write_file_atomically(const std::string& file_name, std::span<const std::uint8_t> bytes,
+                           const ReplacedFileTaker& take_replaced) {
     using Stage = FileWriteFailure::Stage;
     if (file_name.empty() || file_name.back() == '/') fail(Stage::kCreate, ENOENT);
 
@@ -121,6 +136,14 @@ void write_file_atomically(const std::string& file_name, std::span<const std::ui
         const int err = errno;
         ::unlink(temp_name.c_str());
         fail(Stage::kWrite, err);
+    }
+    if (exists && take_replaced && trade_places(temp_name, path)) {
+        try {
+            take_replaced(temp_name);
+        } catch (...) {
+            ::unlink(temp_name.c_str());
+        }
+        return;
     }
     if (::rename(temp_name.c_str(), path.c_str()) != 0) {
         const int err = errno;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -18,6 +19,13 @@ struct FileWriteFailure {
 // and stays untouched; a failure part-way removes the temporary file and leaves the old target
 // whole. A symbolic link is kept: the file at the end of its chain is the target, written beside
 // itself, and a dangling link's file is created where the link leads. Throws FileWriteFailure.
-void write_file_atomically(const std::string& file_name, std::span<const std::uint8_t> bytes);
+//
+// A file replaced is freed by the rename, which can keep the caller waiting for the disk. Given
+// `take_replaced`, the new file and the old one trade places instead, and the old one, left under
+// the temporary name, is handed over to be removed (see FileRemover); where the file system
+// cannot trade places, the rename replaces it as usual.
+using ReplacedFileTaker = std::function<void(std::string old_file_name)>;
+void write_file_atomically(const std::string& file_name, std::span<const std::uint8_t> bytes,
+                           const ReplacedFileTaker& take_replaced = {});
 
 }  // namespace vb

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/atomic_file.h"
 #include "platform/picture.h"
 
 namespace vb {
@@ -20,7 +21,9 @@ Picture load_bitmap_file(const std::string& file_name);
 Picture load_bitmap_top_left(const std::string& file_name, std::int32_t width, std::int32_t height);
 
 // Saves a picture as a 24-bit Windows bitmap file, whole or not at all. Throws AppError:
-// "Impossible de créer le fichier <file_name>" or "Erreur d'écriture dans le flux".
-void save_bitmap_file(const std::string& file_name, const Picture& picture);
+// "Impossible de créer le fichier <file_name>" or "Erreur d'écriture dans le flux". A file it
+// replaces goes to `take_replaced` when given (see write_file_atomically).
+void save_bitmap_file(const std::string& file_name, const Picture& picture,
+                      const ReplacedFileTaker& take_replaced = {});
 
 }  // namespace vb

@@ -14,6 +14,7 @@
 
 #include "platform/app_error.h"
 #include "platform/bitmap_file.h"
+#include "platform/file_remover.h"
 #include "support/child_process.h"
 #include "support/file_bytes.h"
 #include "support/scratch_folder.h"
@@ -217,6 +218,59 @@ TEST_F(AtomicSave, AFullDiskFailsTheWriteAndKeepsTheOldFile) {
     EXPECT_EQ(save_message(old_file.string(), Picture(100, 100)), kStreamWriteMessage);
     EXPECT_EQ(read_file_bytes(old_file), old_bytes);
     EXPECT_EQ(names_in(folder_), (std::set<std::string>{"film7.bmp", "filler"}));
+}
+
+// A caller that takes the replaced file gets it whole under a hidden name beside the new one, to
+// remove when it likes; the name itself changes as a rename would change it, through links too,
+// and another hard link to the old file keeps the old content. A new file replaces nothing.
+TEST_F(AtomicSave, AReplacedFileIsHandedOverWholeBesideTheNewOne) {
+    const struct Case {
+        const char* name;
+        const char* saved;
+        const char* written;
+        bool existed;
+    } cases[] = {
+        {"a file replaced", "frame.bmp", "frame.bmp", true},
+        {"a file replaced through a link", "link.bmp", "real.bmp", true},
+        {"a new file", "new.bmp", "new.bmp", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path root = folder_ / c.name;
+        fs::create_directories(root);
+        if (c.existed) {
+            write_file_bytes(root / c.written, "the old picture");
+            fs::create_hard_link(root / c.written, root / "other name");
+        }
+        if (std::string(c.saved) != c.written) fs::create_symlink(c.written, root / c.saved);
+        std::vector<std::string> taken;
+        save_bitmap_file((root / c.saved).string(), picture_,
+                         [&](std::string old_file) { taken.push_back(std::move(old_file)); });
+        EXPECT_EQ(load_bitmap_file((root / c.written).string()), picture_);
+        if (!c.existed) {
+            EXPECT_TRUE(taken.empty());
+            continue;
+        }
+        ASSERT_EQ(taken.size(), 1u);
+        const fs::path old_file = taken.front();
+        EXPECT_EQ(old_file.parent_path(), root);
+        EXPECT_TRUE(old_file.filename().string().starts_with("."));
+        EXPECT_EQ(read_file_bytes(old_file), "the old picture");
+        EXPECT_EQ(read_file_bytes(root / "other name"), "the old picture");
+    }
+}
+
+// The remover removes every file handed to it by the time it goes, whatever it could not remove.
+TEST_F(AtomicSave, TheFileRemoverRemovesAllItWasGivenBeforeItGoes) {
+    for (int n = 0; n < 50; ++n) write_file_bytes(folder_ / ("old" + std::to_string(n)), "x");
+    write_file_bytes(folder_ / "kept", "x");
+    {
+        FileRemover remover;
+        remover.remove((folder_ / "never there").string());
+        for (int n = 0; n < 50; ++n)
+            remover.remove((folder_ / ("old" + std::to_string(n))).string());
+    }
+    EXPECT_EQ(names_in(folder_), std::set<std::string>{"kept"});
 }
 
 }  // namespace
