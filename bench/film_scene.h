@@ -76,6 +76,7 @@ class FilmWindow {
     void run(const FilmScene& scene) {
         run_film(canvas_, screen_, scene.mask, scene.mask, scene.amplitudes);
     }
+    MemoryCanvas& canvas() { return canvas_; }
 
   private:
     MemoryCanvas canvas_{test_support::kClientWidth, test_support::kClientHeight,

@@ -1,7 +1,9 @@
 #include "film/draw_layer.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "film/layer_row.h"
 #include "masks/cell_pixel.h"
 #include "platform/rounding.h"
 
@@ -17,22 +19,13 @@ struct MarkedExtent {
     bool empty() const { return last_row < first_row; }
 };
 
-// Rows whose marks go on past the picture's last column (a picture narrower than the grid) are
-// searched for their last mark inside it.
-std::int32_t last_marked_up_to(const LayerMask& mask, std::int32_t j, std::int32_t last_column) {
-    std::int32_t i = std::min(mask.last_marked(j), last_column);
-    const std::uint8_t* marks = mask.row(j);
-    while (i >= mask.first_marked(j) && marks[i - 1] == 0) --i;
-    return i;
-}
-
 MarkedExtent marked_extent(const LayerMask& mask, std::int32_t last_column, std::int32_t last_row) {
     MarkedExtent e;
     e.first_column = last_column + 1;
     for (std::int32_t j = 1; j <= last_row; ++j) {
-        if (mask.first_marked(j) > last_column) continue;
-        const std::int32_t last = last_marked_up_to(mask, j, last_column);
-        if (last < mask.first_marked(j)) continue;
+        // A picture narrower than the grid ends some rows' marks early.
+        const std::int32_t last = mask.last_marked_through(j)[last_column];
+        if (last == 0) continue;
         if (e.empty()) e.first_row = j;
         e.last_row = j;
         e.first_column = std::min(e.first_column, mask.first_marked(j));
@@ -57,20 +50,24 @@ std::array<std::int32_t, kLayerColumns> layer_columns(std::int32_t XStart, std::
     return columns;
 }
 
-LayerMask::LayerMask(const MaskGrid& mask) : marks_(std::size_t(kLayerColumns) * kLayerRows) {
-    // The grid keeps its cells column after column; the marks go row after row.
+LayerMask::LayerMask(const MaskGrid& mask)
+    // One element more at the end, for a row painter that loads two at once.
+    : last_through_(std::size_t(kLayerColumns + 1) * kLayerRows + 1) {
+    // The grid keeps its cells column after column; the rows are made column by column too, each
+    // column's marks carrying the last one of the column before.
+    for (std::int32_t j = 1; j <= kLayerRows; ++j) {
+        last_through_[std::size_t(j - 1) * (kLayerColumns + 1)] = 0;
+        first_[j - 1] = kLayerColumns + 1;
+    }
     for (std::int32_t i = 1; i <= kLayerColumns; ++i) {
         const std::int32_t* cells = mask.cells().data() + std::size_t(i - 1) * MaskGrid::kHeight;
-        for (std::int32_t j = 1; j <= kLayerRows; ++j)
-            marks_[std::size_t(j - 1) * kLayerColumns + (i - 1)] = cells[j - 1] == 1;
-    }
-    for (std::int32_t j = 1; j <= kLayerRows; ++j) {
-        const std::uint8_t* marks = row(j);
-        std::int32_t first = 1, last = kLayerColumns;
-        while (first <= kLayerColumns && marks[first - 1] == 0) ++first;
-        while (last >= first && marks[last - 1] == 0) --last;
-        first_[j - 1] = first;
-        last_[j - 1] = last;
+        for (std::int32_t j = 1; j <= kLayerRows; ++j) {
+            std::uint16_t* through =
+                last_through_.data() + std::size_t(j - 1) * (kLayerColumns + 1);
+            const bool marked = cells[j - 1] == 1;
+            through[i] = marked ? std::uint16_t(i) : through[i - 1];
+            if (marked && first_[j - 1] > kLayerColumns) first_[j - 1] = i;
+        }
     }
 }
 
@@ -98,9 +95,10 @@ void DrawLayer(Canvas& canvas, const LayerMask& mask, std::int32_t XStart, std::
                       std::max(left_end, right_end) + 1, top + marked.last_row + 1};
 
     // Two copies land on the same pixel only from the same row and from columns that collide, and
-    // then the higher column is copied later. So painting row by row, each row's columns in
-    // ascending order, leaves exactly what the copies column after column leave, at a cost that
-    // goes with the pixels whatever the shape of the marks.
+    // then the higher column is copied later. So each window column of a row takes the pixel of
+    // the last marked column among those landing on it, if any is marked: the result of the copies
+    // column after column, at a cost that goes with the window columns painted, whatever the shape
+    // of the marks and however many columns collide.
     canvas.paint_area(bounds, [&](const Rect& part, Color* pixels, std::ptrdiff_t stride) {
         std::int32_t first = marked.first_column, last = marked.last_column;
         const auto inside = [&](std::int32_t i) {
@@ -108,26 +106,28 @@ void DrawLayer(Canvas& canvas, const LayerMask& mask, std::int32_t XStart, std::
         };
         while (first <= last && !inside(first)) ++first;
         while (last >= first && !inside(last)) --last;
-        std::array<std::int32_t, kLayerColumns> offset;  // of column i's pixel in a row, at i - 1
-        for (std::int32_t i = first; i <= last; ++i) offset[i - 1] = x[i - 1] - part.left;
-        for (std::int32_t y = part.top; y < part.bottom; ++y) {
+        // The columns landing on each window column of the part, lowest[d] to highest[d] for
+        // window column part.left + d; none where lowest > highest. The columns run one way, so
+        // those landing on one window column follow each other.
+        std::vector<std::uint16_t> lowest(std::size_t(part.width()), kLayerColumns + 1);
+        std::vector<std::uint16_t> highest(std::size_t(part.width()), 0);
+        for (std::int32_t i = first; i <= last; ++i) {
+            const std::int32_t d = x[i - 1] - part.left;
+            lowest[d] = std::min(lowest[d], std::uint16_t(i));
+            highest[d] = std::uint16_t(i);
+        }
+        for (std::int32_t y = part.top; y < part.bottom && first <= last; ++y) {
             const std::int32_t j = y - top;
             const std::int32_t from = std::max(first, mask.first_marked(j));
             const std::int32_t to = std::min(last, mask.last_marked(j));
             if (from > to) continue;
-            const std::uint8_t* marks = mask.row(j);
-            // Neighbouring cells stand for neighbouring pixels of one picture row.
-            const Point first_pixel = picture_pixel_of_cell(from, j);
-            const Color* source = picture.row(first_pixel.y) + first_pixel.x;
-            Color* out = pixels + (y - part.top) * stride;
-            // The choice is made by masking, not by a branch: the marks of a ragged figure are
-            // too irregular for the processor to guess, and a wrong guess costs more than the
-            // copy itself.
-            for (std::int32_t i = from; i <= to; ++i) {
-                Color& pixel = out[offset[i - 1]];
-                const Color take = Color(0) - marks[i - 1];  // all ones where marked
-                pixel ^= (pixel ^ source[i - from]) & take;
-            }
+            // The window columns that columns from..to reach.
+            const std::int32_t d_from = std::min(x[from - 1], x[to - 1]) - part.left;
+            const std::int32_t d_to = std::max(x[from - 1], x[to - 1]) - part.left;
+            // Cell (i, j) stands for pixel (i, j) of the picture.
+            paint_layer_row(lowest.data() + d_from, highest.data() + d_from,
+                            mask.last_marked_through(j), picture.row(picture_pixel_of_cell(0, j).y),
+                            pixels + (y - part.top) * stride + d_from, d_to - d_from + 1);
         }
         if (before_showing) before_showing();
     });

@@ -20,25 +20,25 @@ constexpr std::int32_t kLayerRows = 532;
 std::array<std::int32_t, kLayerColumns> layer_columns(std::int32_t XStart, std::int32_t XEnd);
 
 // What a layer reads of a mask: whether each cell (i, j), i = 1..735, j = 1..532, holds exactly
-// 1. A layer is painted row by row, so the marks are kept a byte a cell, row after row, with the
-// first and last marked column of each row. A mask does not change while the film runs, so the
+// 1. Where columns collide on one window column the last marked one stays, so each row keeps, for
+// every column i, the last marked column up to i: a window column then finds its pixel in one
+// look whatever number of columns land on it. A mask does not change while the film runs, so the
 // film makes this once for all its frames.
 class LayerMask {
   public:
     explicit LayerMask(const MaskGrid& mask);
 
-    // Element i - 1 is 1 when cell (i, j) is marked, 0 otherwise.
-    const std::uint8_t* row(std::int32_t j) const {
-        return marks_.data() + std::size_t(j - 1) * kLayerColumns;
+    // Element i (0..735) is the last column up to i whose cell in row j is marked, 0 if none is.
+    const std::uint16_t* last_marked_through(std::int32_t j) const {
+        return last_through_.data() + std::size_t(j - 1) * (kLayerColumns + 1);
     }
     // The first and the last marked column of row j; first > last in a row without marks.
     std::int32_t first_marked(std::int32_t j) const { return first_[j - 1]; }
-    std::int32_t last_marked(std::int32_t j) const { return last_[j - 1]; }
+    std::int32_t last_marked(std::int32_t j) const { return last_marked_through(j)[kLayerColumns]; }
 
   private:
-    std::vector<std::uint8_t> marks_;
+    std::vector<std::uint16_t> last_through_;
     std::array<std::int32_t, kLayerRows> first_{};
-    std::array<std::int32_t, kLayerRows> last_{};
 };
 
 // Paints the pixels (i, j) whose mask cell is exactly 1 onto the canvas at window column

@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "film/layer_row.h"
 #include "film_fixture.h"
 #include "platform/app_error.h"
 #include "platform/rounding.h"
@@ -280,6 +281,43 @@ TEST(DrawLayer, PositionsOutsideASmallerPicturePaintNothing) {
     MemoryCanvas blank(100, 100, kFace);
     DrawLayer(blank, LayerMask(mask), 0, 735, 0, Picture(), Picture(), 0, 0);
     EXPECT_TRUE(blank.surface() == MemoryCanvas(100, 100, kFace).surface());
+}
+
+// The row painter that goes eight window columns at once gives what one at a time gives, for
+// rows of every length around its step, with columns that land nowhere, unmarked ones and several
+// landing on one window column.
+TEST(LayerRow, EightAtOnceMatchesOneAtATime) {
+    std::mt19937 random(16);
+    std::vector<std::uint16_t> last_marked(kLayerColumns + 2);
+    std::vector<Color> source(kLayerColumns + 1);
+    for (const std::int32_t count : {0, 1, 7, 8, 9, 15, 16, 17, 100, 696}) {
+        SCOPED_TRACE(count);
+        // Marks at random: last_marked[i] is the last marked column up to i.
+        for (std::int32_t i = 1; i <= kLayerColumns; ++i)
+            last_marked[i] = random() % 3 == 0 ? last_marked[i - 1] : std::uint16_t(i);
+        for (Color& c : source) c = random() & 0xFFFFFF;
+        // Window columns take one to three columns each, or none.
+        std::vector<std::uint16_t> lowest(count), highest(count);
+        std::uint16_t next = 1;
+        for (std::int32_t d = 0; d < count; ++d) {
+            const std::uint16_t landing = std::uint16_t(random() % 4);
+            if (landing == 0 || next + landing - 1 > kLayerColumns) {
+                lowest[d] = kLayerColumns + 1;
+                highest[d] = 0;
+                continue;
+            }
+            lowest[d] = next;
+            highest[d] = std::uint16_t(next + landing - 1);
+            next = std::uint16_t(next + landing);
+        }
+        std::vector<Color> row(count), expected(count);
+        for (std::int32_t d = 0; d < count; ++d) row[d] = expected[d] = 0xA0000000u + d;
+        paint_layer_row(lowest.data(), highest.data(), last_marked.data(), source.data(),
+                        row.data(), count);
+        paint_layer_row_portable(lowest.data(), highest.data(), last_marked.data(), source.data(),
+                                 expected.data(), count);
+        EXPECT_EQ(row, expected);
+    }
 }
 
 }  // namespace
