@@ -1,7 +1,5 @@
 #pragma once
 
-#include <malloc.h>
-
 namespace vb {
 
 // Commands take and free buffers of several megabytes each time they run (pictures, batches,
@@ -10,11 +8,10 @@ namespace vb {
 // the drawing itself. Buffers up to 32 MB then come from the heap and stay there for reuse. The
 // film's second thread takes them from the same heap rather than one of its own, so that what one
 // thread frees the other reuses instead of faulting in buffers of its own.
-inline void keep_freed_buffers_in_heap() {
-    constexpr int kKeptBufferSize = 32 << 20;
-    ::mallopt(M_MMAP_THRESHOLD, kKeptBufferSize);
-    ::mallopt(M_TRIM_THRESHOLD, 2 * kKeptBufferSize);
-    ::mallopt(M_ARENA_MAX, 1);
-}
+//
+// The first command still faults its buffers in. Where the system gives huge pages to memory that
+// asks for them (transparent huge pages in "madvise" mode, Debian's default), the heap asks for
+// them: a 2 MB page faults in at once where 512 small ones would each cost a fault.
+void keep_freed_buffers_in_heap();
 
 }  // namespace vb
