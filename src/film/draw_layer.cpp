@@ -5,6 +5,7 @@
 
 #include "film/layer_row.h"
 #include "masks/cell_pixel.h"
+#include "platform/prefetch.h"
 #include "platform/rounding.h"
 
 namespace vb {
@@ -124,6 +125,14 @@ void DrawLayer(Canvas& canvas, const LayerMask& mask, std::int32_t XStart, std::
             // The window columns that columns from..to reach.
             const std::int32_t d_from = std::min(x[from - 1], x[to - 1]) - part.left;
             const std::int32_t d_to = std::max(x[from - 1], x[to - 1]) - part.left;
+            // The picture was just decoded on the other core and the gathers wait for every line
+            // they miss: the next row's pixels are fetched ahead while this one is painted.
+            if (j + 1 < picture.height())
+                prefetch(picture.row(j + 1) + from, std::size_t(to - from + 1) * sizeof(Color));
+            // So is the area read back, on a window filled by the X server on the other core.
+            if (y + 1 < part.bottom)
+                prefetch(pixels + (y + 1 - part.top) * stride + d_from,
+                         std::size_t(d_to - d_from + 1) * sizeof(Color), true);
             // Cell (i, j) stands for pixel (i, j) of the picture.
             paint_layer_row(lowest.data() + d_from, highest.data() + d_from,
                             mask.last_marked_through(j), picture.row(picture_pixel_of_cell(0, j).y),

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/bitmap/bgr_pixels.h"
+#include "platform/prefetch.h"
 
 namespace vb {
 
@@ -70,6 +71,10 @@ Picture decode_plain_part(const std::uint8_t* rows, std::size_t pitch, const Bit
     for (std::int32_t r = 0; r < height; ++r) {
         const std::uint8_t* src = rows + std::size_t(r) * pitch;
         Color* dst = picture.row(header.top_down ? r : height - 1 - r);
+        // A bottom-up picture is written against the order the processor foresees: the next
+        // row is fetched ahead.
+        if (!header.top_down && r + 1 < height)
+            prefetch(picture.row(height - 2 - r), std::size_t(width) * sizeof(Color), true);
         if (bits <= 8)
             indexed_row(src, dst, width, bits, table);
         else if (bits == 24)

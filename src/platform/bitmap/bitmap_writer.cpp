@@ -1,5 +1,6 @@
 #include "platform/bitmap/bgr_pixels.h"
 #include "platform/bitmap/bitmap_codec.h"
+#include "platform/prefetch.h"
 
 namespace vb {
 
@@ -41,9 +42,12 @@ std::vector<std::uint8_t> encode_bitmap(const Picture& picture) {
     p = put32(p, 3780);                   // vertical resolution
     p = put32(p, 0);                      // palette colours used
     p = put32(p, 0);                      // important colours
-    for (std::uint32_t r = height; r-- > 0; p += stride)
+    // Rows go bottom-up, against the order the processor foresees: the next is fetched ahead.
+    for (std::uint32_t r = height; r-- > 0; p += stride) {
+        if (r > 0) prefetch(picture.row(static_cast<std::int32_t>(r - 1)), width * sizeof(Color));
         colors_to_bgr(picture.row(static_cast<std::int32_t>(r)), p,
                       static_cast<std::int32_t>(width));
+    }
     return out;
 }
 
