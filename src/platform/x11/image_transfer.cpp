@@ -2,8 +2,10 @@
 
 #include <X11/Xutil.h>
 #include <sys/ipc.h>
+#include <sys/mman.h>
 #include <sys/shm.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -90,6 +92,10 @@ XImage* ImageTransfer::create_shm_image(int width, int height) {
 
 bool ImageTransfer::ensure_segment(std::size_t bytes) {
     if (capacity_ >= bytes) return true;
+    // A new segment costs two round trips and the faulting in of its pages on both sides, several
+    // milliseconds for a window's worth; the areas of a command grow a little at a time (the
+    // film's panel turning), so the segment grows at least twofold.
+    bytes = std::max(bytes, 2 * capacity_);
     release_segment();
     const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
     // A segment this size may exceed the system's limits: this transfer goes the plain way.
@@ -99,6 +105,11 @@ bool ImageTransfer::ensure_segment(std::size_t bytes) {
         shmctl(id, IPC_RMID, nullptr);
         return false;
     }
+#ifdef MADV_POPULATE_WRITE
+    // Its pages made at once rather than one fault at a time when the server first fills them;
+    // only a hint, which an older system refuses.
+    ::madvise(address, bytes, MADV_POPULATE_WRITE);
+#endif
     segment_.shmid = id;
     segment_.shmaddr = static_cast<char*>(address);
     segment_.readOnly = False;
