@@ -71,10 +71,11 @@ void run_film(Canvas& canvas, Screen& screen, const MaskGrid& primary, const Mas
             {
                 // Read anew for every frame, all three before anything is painted, so a missing
                 // or bad picture ends the run before the frame paints or captures anything. The
-                // next frame's are read meanwhile, one frame ahead and no further. Leaving the
-                // block releases them.
-                const FramePictures pictures = pipeline.take_pictures();
+                // next frame's are read meanwhile, one frame ahead and no further: handed over
+                // first, so that the second thread goes on to them while this thread reads what
+                // is left of this frame's. Leaving the block releases them.
                 if (frame + 1 != kFrameCount) pipeline.load_pictures(corners_for_frame(frame + 1));
+                const FramePictures pictures = pipeline.take_pictures();
 
                 DrawLayer(canvas, secondary_marks, corners.BaseLeft.x, corners.TopRight.x,
                           corners.BaseLeft.y, pictures.first_figure, pictures.back, sway.x, sway.y,

@@ -20,10 +20,8 @@ FramePipeline::~FramePipeline() {
 void FramePipeline::load_pictures(const PanelScreenCorners& corners) {
     auto& loads = loads_.emplace_back();
     for (std::size_t number = 0; number < kFramePictureCount; ++number) {
-        loads[number] = std::make_shared<PictureLoad>();
-        loads[number]->load = std::packaged_task<Picture()>(
+        loads[number] = std::make_shared<Job<Picture>>(
             [number, corners] { return load_frame_picture(number, corners); });
-        loads[number]->picture = loads[number]->load.get_future();
         hand_over([load = loads[number]] { load->run_unless_taken(); }, false);
     }
 }
@@ -34,26 +32,27 @@ FramePictures FramePipeline::take_pictures() {
     FramePictures pictures;
     for (std::size_t number = 0; number < kFramePictureCount; ++number) {
         loads[number]->run_unless_taken();
-        frame_picture(pictures, number) = loads[number]->picture.get();
+        frame_picture(pictures, number) = loads[number]->result.get();
     }
     return pictures;
 }
 
 void FramePipeline::save(std::string file_name, Picture frame) {
-    auto save = std::make_shared<std::packaged_task<void()>>(
-        [this, name = std::move(file_name), shot = std::move(frame)] {
-            save_bitmap_file(name, shot, [this](std::string old_file) {
+    auto save = std::make_shared<Job<void>>(
+        [this, name = std::move(file_name), shot = std::make_shared<Picture>(std::move(frame))] {
+            save_bitmap_file(name, *shot, [this](std::string old_file) {
                 replaced_files_.remove(std::move(old_file));
             });
         });
-    saves_.push_back(save->get_future());
-    hand_over([save] { (*save)(); }, true);
+    saves_.push_back(save);
+    hand_over([save] { save->run_unless_taken(); }, true);
 }
 
 void FramePipeline::wait_for_saves() {
     while (!save_failure_ && !saves_.empty()) {
         try {
-            saves_.front().get();
+            saves_.front()->run_unless_taken();
+            saves_.front()->result.get();
         } catch (...) {
             save_failure_ = std::current_exception();
         }

@@ -28,8 +28,9 @@ namespace vb {
 //
 // The saves run one after the other in the order they are handed over, and before any loading:
 // the window waits for each before it shows anything more, so a save's time is the least a frame
-// can take. A picture is loaded by whichever thread comes to it first: the window thread loads
-// those not started yet when it needs them rather than wait.
+// can take. A save or a picture is made by whichever thread comes to it first: the window thread
+// makes those not started yet when it needs them rather than wait, as when this thread is still
+// reading a large picture.
 class FramePipeline {
   public:
     FramePipeline();
@@ -53,13 +54,16 @@ class FramePipeline {
     void wait_for_saves();
 
   private:
-    // A picture's loading, done by whichever thread comes to it first.
-    struct PictureLoad {
+    // Work done by whichever thread comes to it first; its result, or its failure, waits in
+    // `result`, taken from `work` before either thread can run it.
+    template <class T>
+    struct Job {
         std::atomic<bool> taken{false};
-        std::packaged_task<Picture()> load;
-        std::future<Picture> picture;  // taken from `load` before either thread can run it
+        std::packaged_task<T()> work;
+        std::future<T> result;
+        explicit Job(std::function<T()> f) : work(std::move(f)), result(work.get_future()) {}
         void run_unless_taken() {
-            if (!taken.exchange(true)) load();
+            if (!taken.exchange(true)) work();
         }
     };
 
@@ -72,8 +76,8 @@ class FramePipeline {
     std::deque<std::function<void()>> loading_;
     bool closing_ = false;
 
-    std::deque<std::array<std::shared_ptr<PictureLoad>, kFramePictureCount>> loads_;
-    std::deque<std::future<void>> saves_;
+    std::deque<std::array<std::shared_ptr<Job<Picture>>, kFramePictureCount>> loads_;
+    std::deque<std::shared_ptr<Job<void>>> saves_;
     std::exception_ptr save_failure_;
 
     // The frame files a save replaces, removed apart from the saves (see FileRemover).
