@@ -44,12 +44,19 @@ vb::Picture decode_top_left(std::span<const std::uint8_t> input, std::int32_t wi
             std::copy(whole.row(y), whole.row(y) + part.width(), part.row(y));
         return part;
     }
-    // The reader copies the rows out; so does this, so that reading past them is a finding.
-    std::vector<std::uint8_t> copied(rows->count * rows->bytes);
-    for (std::size_t r = 0; r < rows->count; ++r)
-        std::memcpy(copied.data() + r * rows->bytes, input.data() + rows->offset + r * rows->stride,
-                    rows->bytes);
-    return vb::decode_top_left_rows(head, input.size(), width, height, copied.data(), rows->bytes);
+    // The reader copies the rows out a band at a time; so does this, each band into a buffer of
+    // its own just large enough, so that reading past them is a finding. The band's size varies
+    // with the input.
+    const std::size_t band_rows = 1 + input.size() % 5;
+    std::vector<std::uint8_t> band;
+    return vb::decode_top_left_rows(
+        head, input.size(), width, height, band_rows, [&](std::size_t first, std::size_t count) {
+            band = std::vector<std::uint8_t>(count * rows->bytes);
+            for (std::size_t r = 0; r < count; ++r)
+                std::memcpy(band.data() + r * rows->bytes,
+                            input.data() + rows->offset + (first + r) * rows->stride, rows->bytes);
+            return vb::RowBand{band.data(), rows->bytes};
+        });
 }
 
 }  // namespace

@@ -20,6 +20,10 @@ namespace {
 // part are read one by one: the top 533 rows of a 4000-pixel-wide 24-bit picture take 0.5 ms
 // read in one go and 0.9 ms row by row.
 constexpr std::size_t kSkipWorthARead = 16 * 1024;
+// Rows are read a band at a time into one buffer of about this size, which stays in the
+// processor's cache until they are decoded; reading a large picture's rows in one go wrote
+// megabytes out to memory only to read a fifth of them back.
+constexpr std::size_t kBandBytes = 128 * 1024;
 
 // The failures of reading a picture file, as the user is told them.
 [[noreturn]] void fail_reading(const FileReadFailure& failure, const std::string& file_name) {
@@ -38,24 +42,39 @@ Picture top_left_of(const Picture& picture, std::int32_t width, std::int32_t hei
     return part;
 }
 
-// Reads the needed bytes of the part's rows: in one go where little lies between them, else row by
-// row. Returns the rows' pitch in `into`. A file that ends early was cut short while being read.
-std::size_t read_part_rows(const FileReader& file, const BitmapPartRows& rows, FileBytes& into) {
-    if (rows.count == 0) return rows.stride;
-    if (rows.stride - rows.bytes <= kSkipWorthARead) {
-        const std::size_t size = (rows.count - 1) * rows.stride + rows.bytes;
-        into.resize(size);
-        if (file.read_at(rows.offset, into) != size) throw AppError(kStreamReadMessage);
-        return rows.stride;
+// Reads bands of the part's rows into one buffer: where little lies between the rows, each band
+// in one go; else row by row. A file that ends early was cut short while being read.
+class PartRowReader {
+  public:
+    PartRowReader(const FileReader& file, const BitmapPartRows& rows) : file_(file), rows_(rows) {}
+
+    // How many rows a band holds.
+    std::size_t band_rows() const {
+        return std::max<std::size_t>(1, kBandBytes / std::max<std::size_t>(rows_.stride, 1));
     }
-    into.resize(rows.count * rows.bytes);
-    for (std::size_t r = 0; r < rows.count; ++r) {
-        const std::span<std::uint8_t> row(into.data() + r * rows.bytes, rows.bytes);
-        if (file.read_at(rows.offset + r * rows.stride, row) != rows.bytes)
-            throw AppError(kStreamReadMessage);
+
+    RowBand read(std::size_t first, std::size_t count) {
+        const std::uint64_t offset = rows_.offset + first * rows_.stride;
+        if (rows_.stride - rows_.bytes <= kSkipWorthARead) {
+            const std::size_t size = (count - 1) * rows_.stride + rows_.bytes;
+            band_.resize(size);
+            if (file_.read_at(offset, band_) != size) throw AppError(kStreamReadMessage);
+            return RowBand{band_.data(), rows_.stride};
+        }
+        band_.resize(count * rows_.bytes);
+        for (std::size_t r = 0; r < count; ++r) {
+            const std::span<std::uint8_t> row(band_.data() + r * rows_.bytes, rows_.bytes);
+            if (file_.read_at(offset + r * rows_.stride, row) != rows_.bytes)
+                throw AppError(kStreamReadMessage);
+        }
+        return RowBand{band_.data(), rows_.bytes};
     }
-    return rows.bytes;
-}
+
+  private:
+    const FileReader& file_;
+    const BitmapPartRows rows_;
+    FileBytes band_;
+};
 
 }  // namespace
 
@@ -82,9 +101,10 @@ Picture load_bitmap_top_left(const std::string& file_name, std::int32_t width,
             head.size() < kBitmapHeadBytes ? head.size() : file.size_when_opened();
         const std::optional<BitmapPartRows> rows = locate_top_left_rows(head, size, width, height);
         if (!rows) return top_left_of(decode_bitmap(file.read_to_end()), width, height);
-        FileBytes part;
-        const std::size_t pitch = read_part_rows(file, *rows, part);
-        return decode_top_left_rows(head, size, width, height, part.data(), pitch);
+        PartRowReader reader(file, *rows);
+        return decode_top_left_rows(
+            head, size, width, height, reader.band_rows(),
+            [&](std::size_t first, std::size_t count) { return reader.read(first, count); });
     } catch (const FileReadFailure& failure) {
         fail_reading(failure, file_name);
     }

@@ -87,12 +87,21 @@ std::optional<BitmapPartRows> locate_top_left_rows(std::span<const std::uint8_t>
 }
 
 Picture decode_top_left_rows(std::span<const std::uint8_t> head, std::uint64_t file_size,
-                             std::int32_t width, std::int32_t height, const std::uint8_t* rows,
-                             std::size_t pitch) {
+                             std::int32_t width, std::int32_t height, std::size_t band_rows,
+                             const RowBandReader& read) {
     ByteCursor cursor(head);
     const Prelude p = read_prelude(cursor, file_size);
     const Part part = locate_part(p.header, file_size, width, height);
-    return decode_plain_part(rows, pitch, p.header, p.table, p.masks, part.width, part.height);
+    // Every row is written whole.
+    Picture picture = Picture::unset(part.width, part.height);
+    band_rows = std::max<std::size_t>(band_rows, 1);
+    for (std::size_t first = 0; first < part.rows.count; first += band_rows) {
+        const std::size_t count = std::min(band_rows, part.rows.count - first);
+        const RowBand band = read(first, count);
+        decode_plain_band(band.rows, band.pitch, p.header, p.table, p.masks, picture,
+                          static_cast<std::int32_t>(first), static_cast<std::int32_t>(count));
+    }
+    return picture;
 }
 
 }  // namespace vb

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -46,12 +47,23 @@ std::optional<BitmapPartRows> locate_top_left_rows(std::span<const std::uint8_t>
                                                    std::uint64_t file_size, std::int32_t width,
                                                    std::int32_t height);
 
+// A band of the rows locate_top_left_rows gave, as a reader gives it: `count` rows from row
+// `first` on (counted in their stored order from the first row it gave), `pitch` bytes apart from
+// `rows`, each from its first byte and at least as far as the part's pixels go. What it points
+// to is used before the next band is asked for.
+struct RowBand {
+    const std::uint8_t* rows;
+    std::size_t pitch;
+};
+using RowBandReader = std::function<RowBand(std::size_t first, std::size_t count)>;
+
 // The top-left `width` x `height` pixels of the same file (fewer where the picture is smaller),
-// from the rows locate_top_left_rows gave, as `rows` holds them: in their stored order, `pitch`
-// bytes apart, each from its first byte and at least as far as those pixels go.
+// from the rows locate_top_left_rows gave, asked of `read` `band_rows` at a time (fewer in the
+// last band) and decoded as they come: the bytes of a band are still in the processor's cache
+// when they are decoded. A failure `read` throws goes through.
 Picture decode_top_left_rows(std::span<const std::uint8_t> head, std::uint64_t file_size,
-                             std::int32_t width, std::int32_t height, const std::uint8_t* rows,
-                             std::size_t pitch);
+                             std::int32_t width, std::int32_t height, std::size_t band_rows,
+                             const RowBandReader& read);
 
 // Encodes an uncompressed 24-bit bottom-up bitmap with a 40-byte info header, rows padded to
 // 4 bytes.

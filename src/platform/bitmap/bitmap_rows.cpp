@@ -63,18 +63,26 @@ Picture decode_plain_rows(ByteCursor& cursor, const BitmapHeader& header, const 
 Picture decode_plain_part(const std::uint8_t* rows, std::size_t pitch, const BitmapHeader& header,
                           const ColorTable& table, const ChannelMasks& masks, std::int32_t width,
                           std::int32_t height) {
+    // Every row is written whole.
+    Picture picture = Picture::unset(width, height);
+    decode_plain_band(rows, pitch, header, table, masks, picture, 0, height);
+    return picture;
+}
+
+void decode_plain_band(const std::uint8_t* rows, std::size_t pitch, const BitmapHeader& header,
+                       const ColorTable& table, const ChannelMasks& masks, Picture& part,
+                       std::int32_t first, std::int32_t count) {
     const unsigned bits = header.bit_count;
     const bool plain_bgrx = bits == 32 && header.compression == BitmapCompression::kNone;
     const ChannelDecoder channels(masks);
-    // Every row below is written whole.
-    Picture picture = Picture::unset(width, height);
-    for (std::int32_t r = 0; r < height; ++r) {
-        const std::uint8_t* src = rows + std::size_t(r) * pitch;
-        Color* dst = picture.row(header.top_down ? r : height - 1 - r);
+    const std::int32_t width = part.width(), height = part.height();
+    for (std::int32_t r = first; r < first + count; ++r) {
+        const std::uint8_t* src = rows + std::size_t(r - first) * pitch;
+        Color* dst = part.row(header.top_down ? r : height - 1 - r);
         // A bottom-up picture is written against the order the processor foresees: the next
         // row is fetched ahead.
         if (!header.top_down && r + 1 < height)
-            prefetch(picture.row(height - 2 - r), std::size_t(width) * sizeof(Color), true);
+            prefetch(part.row(height - 2 - r), std::size_t(width) * sizeof(Color), true);
         if (bits <= 8)
             indexed_row(src, dst, width, bits, table);
         else if (bits == 24)
@@ -84,7 +92,6 @@ Picture decode_plain_part(const std::uint8_t* rows, std::size_t pitch, const Bit
         else
             masked_row(src, dst, width, bits, channels);
     }
-    return picture;
 }
 
 }  // namespace vb

@@ -20,4 +20,10 @@ Picture decode_plain_part(const std::uint8_t* rows, std::size_t pitch, const Bit
                           const ColorTable& table, const ChannelMasks& masks, std::int32_t width,
                           std::int32_t height);
 
+// Decodes `count` of those rows into `part`, a picture of the part's size: `rows` holds them as
+// decode_plain_part's `rows` does, from the part's stored row `first` on.
+void decode_plain_band(const std::uint8_t* rows, std::size_t pitch, const BitmapHeader& header,
+                       const ColorTable& table, const ChannelMasks& masks, Picture& part,
+                       std::int32_t first, std::int32_t count);
+
 }  // namespace vb
