@@ -62,6 +62,11 @@ ImageTransfer::ImageTransfer(Display* display, Visual* visual, int depth, bool s
 
 ImageTransfer::~ImageTransfer() { release_segment(); }
 
+void ImageTransfer::expect_areas_up_to(int width, int height) {
+    // Four bytes a pixel, as a true-colour server lays out 24-bit pixels.
+    expected_bytes_ = std::size_t(std::max(width, 0)) * std::size_t(std::max(height, 0)) * 4;
+}
+
 void ImageTransfer::check_visual() const {
     // Pixel values are computed from the visual's channel masks; a palette-based visual would
     // need colour allocation, which a true-colour program has no use for.
@@ -95,7 +100,7 @@ bool ImageTransfer::ensure_segment(std::size_t bytes) {
     // A new segment costs two round trips and the faulting in of its pages on both sides, several
     // milliseconds for a window's worth; the areas of a command grow a little at a time (the
     // film's panel turning), so the segment grows at least twofold.
-    bytes = std::max(bytes, 2 * capacity_);
+    bytes = std::max({bytes, 2 * capacity_, expected_bytes_});
     release_segment();
     const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
     // A segment this size may exceed the system's limits: this transfer goes the plain way.

@@ -23,6 +23,10 @@ class ImageTransfer {
     ImageTransfer(const ImageTransfer&) = delete;
     ImageTransfer& operator=(const ImageTransfer&) = delete;
 
+    // The size of the largest area its user expects to transfer (a window's): the shared
+    // segment is made that large at once rather than grown as the areas grow.
+    void expect_areas_up_to(int width, int height);
+
     // Copies `area` of the drawable into `out` with its top-left pixel at `at`. For a window the
     // area must lie inside the window and on the screen: XGetImage answers BadMatch otherwise.
     void get(Drawable drawable, const Rect& area, Picture& out, Point at);
@@ -55,6 +59,7 @@ class ImageTransfer {
     Shm shm_;
     XShmSegmentInfo segment_{};
     std::size_t capacity_ = 0;
+    std::size_t expected_bytes_ = 0;
 };
 
 }  // namespace vb::x11

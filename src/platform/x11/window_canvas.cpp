@@ -42,6 +42,7 @@ ImageTransfer& WindowCanvas::transfer() {
         if (!XGetWindowAttributes(display, window_id(), &attributes)) cannot_draw();
         transfer_ = std::make_unique<ImageTransfer>(display, attributes.visual, attributes.depth,
                                                     shared_memory_);
+        transfer_->expect_areas_up_to(attributes.width, attributes.height);
         gc_ = XCreateGC(display, window_id(), 0, nullptr);
     }
     return *transfer_;

@@ -19,9 +19,12 @@ Rect XScreen::window_bounds() { return outer_bounds(window_); }
 Picture XScreen::read_screen(const Rect& area) {
     Display* display = open_display_quietly();
     const int screen = DefaultScreen(display);
-    if (!transfer_)
+    if (!transfer_) {
         transfer_ = std::make_unique<ImageTransfer>(display, DefaultVisual(display, screen),
                                                     DefaultDepth(display, screen));
+        // The film reads the same window's rectangle at every frame.
+        transfer_->expect_areas_up_to(area.width(), area.height());
+    }
     // The root window gives BadMatch for any part off the screen too: that part reads black.
     const Rect part =
         area.intersect(Rect{0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)});
