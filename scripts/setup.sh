@@ -5,10 +5,11 @@ set -euo pipefail
 # fluid: FLTK's CMake package imports the fluid executable and refuses to load without it, yet
 # Debian ships it only as a recommendation of libfltk1.3-dev, which --no-install-recommends skips.
 # libpng-dev writes the installed icons; the install test validates the desktop entry
-# (desktop-file-utils) and renders the man page (groff-base).
+# (desktop-file-utils) and renders the man page (groff-base). libx11-xcb-dev lets the window code
+# ask the X server several questions in one round trip.
 packages=(
   build-essential cmake pkg-config
-  libfltk1.3-dev fluid libx11-dev libxext-dev libpng-dev
+  libfltk1.3-dev fluid libx11-dev libx11-xcb-dev libxext-dev libpng-dev
   libgtest-dev libbenchmark-dev
   libvips-dev ffmpeg
   xvfb xauth xdotool imagemagick openbox x11-utils

@@ -5,6 +5,7 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
+#include <X11/Xatom.h>
 // clang-format on
 
 #include "platform/x11/window_canvas.h"
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/app_error.h"
 #include "platform/x11/x_display.h"
@@ -78,6 +80,43 @@ class WindowCanvasTest : public ::testing::TestWithParam<bool> {
     std::unique_ptr<WindowCanvas> canvas_;
     std::unique_ptr<XScreen> screen_;
 };
+
+// The window's outer rectangle takes in the frame a window manager publishes
+// (_NET_FRAME_EXTENTS: left, right, top, bottom); a property of another type or length is no
+// frame.
+TEST_P(WindowCanvasTest, TheBoundsTakeInThePublishedFrame) {
+    const Window id = fl_xid(window_.get());
+    const Atom extents = XInternAtom(fl_display, "_NET_FRAME_EXTENTS", False);
+    const struct Case {
+        const char* name;
+        Atom type;
+        std::vector<long> values;
+        Rect bounds;
+    } cases[] = {
+        {"a frame",
+         XA_CARDINAL,
+         {3, 5, 20, 7},
+         Rect{kLeft - 3, kTop - 20, kLeft + kWidth + 5, kTop + kHeight + 7}},
+        {"three values",
+         XA_CARDINAL,
+         {3, 5, 20},
+         Rect{kLeft, kTop, kLeft + kWidth, kTop + kHeight}},
+        {"another type",
+         XA_INTEGER,
+         {3, 5, 20, 7},
+         Rect{kLeft, kTop, kLeft + kWidth, kTop + kHeight}},
+    };
+    for (const Case& c : cases) {
+        XChangeProperty(fl_display, id, extents, c.type, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(c.values.data()),
+                        int(c.values.size()));
+        XSync(fl_display, False);
+        EXPECT_EQ(screen_->window_bounds(), c.bounds) << c.name;
+    }
+    XDeleteProperty(fl_display, id, extents);
+    XSync(fl_display, False);
+    EXPECT_EQ(screen_->window_bounds(), (Rect{kLeft, kTop, kLeft + kWidth, kTop + kHeight}));
+}
 
 TEST_P(WindowCanvasTest, DrawsStraightToTheScreenAroundTheControls) {
     EXPECT_EQ(canvas_->client_rect(), (Rect{0, 0, kWidth, kHeight}));

@@ -4,8 +4,14 @@
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 #include <X11/Xatom.h>
+#include <X11/Xlib-xcb.h>
+#include <xcb/xcb.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "platform/app_error.h"
@@ -76,19 +82,39 @@ Rect outer_bounds(Fl_Window& window) {
     if (!window.shown()) cannot_draw();
     Display* display = open_display_quietly();
     const Window id = fl_xid(&window);
-    ErrorTrap trap(display);
-    // The geometry is one round trip where the whole attributes are two: the film asks for the
-    // window's rectangle twice a frame.
-    Window root = 0, child = 0;
-    int x = 0, y = 0, root_x = 0, root_y = 0;
-    unsigned width = 0, height = 0, border = 0, depth = 0;
-    if (!XGetGeometry(display, id, &root, &x, &y, &width, &height, &border, &depth) ||
-        !XTranslateCoordinates(display, id, root, 0, 0, &root_x, &root_y, &child) ||
-        trap.failed_after_reply())
-        cannot_draw();
-    const FrameExtents frame = frame_extents(window).value_or(FrameExtents{});
-    return Rect{root_x - frame.left, root_y - frame.top, root_x + int(width) + frame.right,
-                root_y + int(height) + frame.bottom};
+    const Atom extents_atom = atom("_NET_FRAME_EXTENTS");
+    // The window's size, its place on the screen and its frame are asked together and come back
+    // in one round trip, where Xlib would wait three times: the film asks for the rectangle twice
+    // a frame. Their errors come back with the answers, not through Xlib's handler.
+    xcb_connection_t* connection = XGetXCBConnection(display);
+    const auto geometry_asked = xcb_get_geometry(connection, xcb_drawable_t(id));
+    const auto place_asked = xcb_translate_coordinates(
+        connection, xcb_window_t(id), xcb_window_t(DefaultRootWindow(display)), 0, 0);
+    const auto extents_asked = xcb_get_property(connection, 0, xcb_window_t(id),
+                                                xcb_atom_t(extents_atom), XCB_ATOM_CARDINAL, 0, 4);
+    const auto answer = [](auto* reply, xcb_generic_error_t* error) {
+        std::free(error);
+        return std::unique_ptr<std::remove_pointer_t<decltype(reply)>, decltype(&std::free)>(
+            error == nullptr ? reply : (std::free(reply), nullptr), &std::free);
+    };
+    xcb_generic_error_t* error = nullptr;
+    const auto geometry = answer(xcb_get_geometry_reply(connection, geometry_asked, &error), error);
+    error = nullptr;
+    const auto place =
+        answer(xcb_translate_coordinates_reply(connection, place_asked, &error), error);
+    error = nullptr;
+    const auto extents = answer(xcb_get_property_reply(connection, extents_asked, &error), error);
+    if (!geometry || !place) cannot_draw();
+    // Left, right, top, bottom, as the window manager sets them; none without one.
+    FrameExtents frame{};
+    if (extents && extents->type == XCB_ATOM_CARDINAL && extents->format == 32 &&
+        xcb_get_property_value_length(extents.get()) == 16) {
+        const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(extents.get()));
+        frame = FrameExtents{int(v[0]), int(v[1]), int(v[2]), int(v[3])};
+    }
+    return Rect{place->dst_x - frame.left, place->dst_y - frame.top,
+                place->dst_x + int(geometry->width) + frame.right,
+                place->dst_y + int(geometry->height) + frame.bottom};
 }
 
 void request_client_rect(Fl_Window& window, const Rect& client) {
