@@ -2,18 +2,16 @@
 
 #include <array>
 #include <atomic>
-#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <future>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 
 #include "film/frame_pictures.h"
 #include "platform/file_remover.h"
 #include "platform/picture.h"
+#include "platform/work_thread.h"
 
 namespace vb {
 
@@ -33,10 +31,9 @@ namespace vb {
 // reading a large picture.
 class FramePipeline {
   public:
-    FramePipeline();
-    // Finishes the work handed over, then ends the thread. The film waits for the saves first,
-    // to learn how they went.
-    ~FramePipeline();
+    // Going, it finishes the work handed over, then ends the thread. The film waits for the saves
+    // first, to learn how they went.
+    FramePipeline() = default;
     FramePipeline(const FramePipeline&) = delete;
     FramePipeline& operator=(const FramePipeline&) = delete;
 
@@ -67,22 +64,14 @@ class FramePipeline {
         }
     };
 
-    void hand_over(std::function<void()> work, bool save);
-    void work();
-
-    std::mutex mutex_;
-    std::condition_variable woken_;
-    std::deque<std::function<void()>> saving_;
-    std::deque<std::function<void()>> loading_;
-    bool closing_ = false;
-
     std::deque<std::array<std::shared_ptr<Job<Picture>>, kFramePictureCount>> loads_;
     std::deque<std::shared_ptr<Job<void>>> saves_;
     std::exception_ptr save_failure_;
 
     // The frame files a save replaces, removed apart from the saves (see FileRemover).
     FileRemover replaced_files_;
-    std::thread thread_;  // last, so that it starts once everything it uses is there
+    // Saves are its urgent work, loads the rest. Last, so that it ends before what it uses goes.
+    WorkThread worker_;
 };
 
 }  // namespace vb
