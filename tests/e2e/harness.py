@@ -420,6 +420,27 @@ class X:
             time.sleep(0.01)
         return window
 
+    def window_manager_takes_windows(self, wait):
+        """Whether a window manager takes a new top-level window within `wait` seconds: a small
+        window is mapped, and taken once the manager has given it WM_STATE and shown it. The
+        probe is destroyed either way."""
+        attrs = _XSetWindowAttributes()
+        window = self.lib.XCreateWindow(self.dpy, self.root, 0, 0, 1, 1, 0, 0, 1, None, 0,
+                                        _c.byref(attrs))
+        try:
+            self.lib.XMapRaised(self.dpy, window)
+            self.lib.XSync(self.dpy, 0)
+            end = time.monotonic() + wait
+            state = self.atom("WM_STATE")
+            while time.monotonic() < end:
+                if (self.cardinals(window, "WM_STATE", kind=state) is not None
+                        and self.attributes(window).map_state == 2):  # IsViewable
+                    return True
+                time.sleep(0.02)
+            return False
+        finally:
+            self.destroy_window(window)
+
     def destroy_window(self, window):
         self.lib.XDestroyWindow(self.dpy, window)
         self.lib.XSync(self.dpy, 0)
@@ -1103,8 +1124,12 @@ def own_display(window_manager=False, size="1280x1024x24"):
             x = X(display)
             try:
                 end = _deadline(DEFAULT_TIMEOUT)
-                # The window manager is ready once it announces itself on the root window.
-                while x.cardinals(x.root, "_NET_SUPPORTING_WM_CHECK", _XA_WINDOW) is None:
+                # Openbox announces itself on the root window before it has finished starting,
+                # and a window mapped in between is never taken nor shown. It is ready once a
+                # probe window is taken; a probe mapped too early is lost too, so a new one is
+                # tried until then.
+                while (x.cardinals(x.root, "_NET_SUPPORTING_WM_CHECK", _XA_WINDOW) is None
+                       or not x.window_manager_takes_windows(wait=1.0)):
                     if wm.poll() is not None or time.monotonic() > end:
                         raise HarnessError("openbox did not start")
                     time.sleep(0.05)
