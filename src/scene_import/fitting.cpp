@@ -39,9 +39,9 @@ Rect centred_in(Size size, Size box) {
 
 int jpeg_shrink_for(Size source, Size target) {
     for (const int shrink : {8, 4, 2}) {
-        // The decoder rounds a shrunk side up.
-        const std::int32_t width = (source.width + shrink - 1) / shrink;
-        const std::int32_t height = (source.height + shrink - 1) / shrink;
+        // The image library rounds a shrunk side down, and stops the program on a side of 0.
+        const std::int32_t width = source.width / shrink;
+        const std::int32_t height = source.height / shrink;
         if (width >= target.width && height >= target.height) return shrink;
     }
     return 1;

@@ -28,7 +28,8 @@ Size shrink_into(Size picture, Size box);
 Rect centred_in(Size size, Size box);
 
 // The largest shrink a JPEG decoder can apply while reading `source` (1, 2, 4 or 8) whose picture
-// is still at least `target` in both directions, so that the final shrink has pixels to work on.
+// is still at least `target` in both directions, so that the final shrink has pixels to work on
+// (and a picture one pixel high is never shrunk to none).
 int jpeg_shrink_for(Size source, Size target);
 
 }  // namespace vb::scene_import

@@ -57,8 +57,11 @@ TEST(JpegShrinkFor, TheLargestShrinkThatStillCoversTheTarget) {
         {{4000, 3000}, {2048, 1536}, 1},  // half would be 2000 x 1500
         {{736, 533}, {736, 533}, 1},      // nothing to shrink
         {{300, 200}, {736, 491}, 1},      // a picture that grows
-        {{5889, 4265}, {736, 533}, 8},    // 737 x 534, sides rounded up
+        {{5889, 4265}, {736, 533}, 8},    // 736 x 533, sides rounded down
         {{5880, 4264}, {736, 533}, 4},    // an eighth is 735 x 533
+        {{2945, 2131}, {736, 533}, 2},    // a quarter is 736 x 532
+        {{3000, 1}, {736, 1}, 1},         // any shrink leaves no row
+        {{5000, 4}, {736, 1}, 4},         // 1250 x 1
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.source.width) + " x " + std::to_string(c.source.height));

@@ -185,6 +185,29 @@ TEST(LoadPicture, ABigPhotoIsShrunkWholeAndCentredOnATransparentBorder) {
     for (const std::int32_t x : {0, 11, 723, 735}) EXPECT_EQ(p.alpha(x, 200), 0) << x;
 }
 
+TEST(LoadPicture, AJpegAFewPixelsThickIsFittedLikeAnyOther) {
+    // Shrunk while decoded, such a picture would have a side of no pixels.
+    const struct {
+        Size size;
+        Rect placed;
+    } cases[] = {
+        {{3000, 1}, {0, 266, 736, 267}},
+        {{2000, 3}, {0, 266, 736, 267}},
+        {{1, 3000}, {367, 0, 368, 533}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.size.width) + " x " + std::to_string(c.size.height));
+        const RgbaPicture strip =
+            test_pictures::rectangle_on(c.size, rgb(40, 90, 200), 255, Rect{}, clBlack);
+        const LoadedPicture loaded = load(encode(to_image(strip, 3), ".jpg[Q=95]"));
+        EXPECT_EQ(loaded.source, c.size);
+        EXPECT_EQ(loaded.placed, c.placed);
+        const Color middle = loaded.picture.color((c.placed.left + c.placed.right) / 2,
+                                                  (c.placed.top + c.placed.bottom) / 2);
+        EXPECT_NEAR(int(blue_of(middle)), 200, 8);
+    }
+}
+
 TEST(LoadPicture, ShrinkingAveragesRatherThanPicksPixels) {
     // A one-pixel checkerboard of black and white at twice the figure's size: picking every
     // other pixel would give black or white; a real shrink gives grey everywhere.
