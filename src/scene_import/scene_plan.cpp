@@ -36,9 +36,10 @@ std::string color_text(Color c) {
 std::string picture_summary(const std::string& source, const LoadedPicture& loaded) {
     const Size fitted{loaded.placed.width(), loaded.placed.height()};
     std::string how;
+    // A picture one pixel across keeps that side and shrinks along the other: it is shrunk.
     if (fitted == loaded.source)
         how = "pixel for pixel";
-    else if (fitted.width < loaded.source.width)
+    else if (fitted.width < loaded.source.width || fitted.height < loaded.source.height)
         how = size_text(loaded.source) + ", shrunk to " + size_text(fitted);
     else
         how = size_text(loaded.source) + ", enlarged to " + size_text(fitted);

@@ -171,6 +171,35 @@ TEST_F(ScenePlanTest, APictureWithoutTransparencyGetsNoMaskUnlessAsked) {
     EXPECT_EQ(read_file_bytes(in_scene(scene::kPrimaryMaskFile)), old_mask);
 }
 
+TEST_F(ScenePlanTest, ThePrintoutSaysHowEachPictureWasFitted) {
+    const struct {
+        Size size;
+        const char* printed;
+    } cases[] = {
+        {{300, 200},
+         "scene/dos.bmp: 736 x 533 from picture.png (300 x 200, enlarged to 736 x 491)\n"
+         "scene/ecranpartielplein.bmp: 300 x 200 from picture.png (pixel for pixel)\n"},
+        {{1, 2000},
+         "scene/dos.bmp: 736 x 533 from picture.png (1 x 2000, shrunk to 1 x 533)\n"
+         "scene/ecranpartielplein.bmp: 1 x 1536 from picture.png (1 x 2000, shrunk to 1 x "
+         "1536)\n"},
+        {{3000, 2400},
+         "scene/dos.bmp: 736 x 533 from picture.png (3000 x 2400, shrunk to 666 x 533)\n"
+         "scene/ecranpartielplein.bmp: 1920 x 1536 from picture.png (3000 x 2400, shrunk to "
+         "1920 x 1536)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.size.width) + " x " + std::to_string(c.size.height));
+        test_pictures::write_picture("picture.png", test_pictures::noise(c.size, false), 3, ".png");
+        SceneRequest request;
+        request.folder = "scene";
+        request.back = "picture.png";
+        request.background = "picture.png";
+        request.force = true;
+        EXPECT_EQ(import(request), c.printed);
+    }
+}
+
 TEST_F(ScenePlanTest, ExistingFilesAreReplacedOnlyWhenForced) {
     fs::create_directory("scene");
     const std::string old_picture(5, 'x');
