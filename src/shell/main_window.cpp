@@ -11,6 +11,7 @@
 #include "film/film.h"
 #include "masks/scene_loading.h"
 #include "masks/scene_state.h"
+#include "platform/x11/input_queue.h"
 #include "platform/x11/window_canvas.h"
 #include "platform/x11/window_frame.h"
 #include "platform/x11/x_screen.h"
@@ -124,6 +125,7 @@ void TForm1::show_stored_layout() {
     show();
     if (x11::window_manager_running()) place_frame();
     x11::answer_pings(*this);
+    x11::hold_close_requests_during_menus();
 }
 
 void TForm1::place_frame() {

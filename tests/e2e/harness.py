@@ -111,6 +111,7 @@ rgb_pixels(path), rgb_pixels_from_16_bits(path)   a picture's RGB bytes as Image
 png_header(path)               (width, height, bit depth, colour type) of a PNG
 with_orientation(jpeg, n)      puts an EXIF orientation tag into a JPEG, as a phone does
 video_stream(path) -> dict     ffprobe's view of a video's first stream, its frames counted
+wait_until(condition, failure)  polls until condition() holds, else raises with `failure`
 own_display(window_manager=False)  context manager: an Xvfb of its own (and openbox when asked),
                                yields its display name ":N"; both are stopped by process id
 project_version()              the version the top CMakeLists.txt gives the project ("1.0.0")
@@ -192,6 +193,15 @@ class HarnessError(AssertionError):
 
 def _deadline(timeout):
     return time.monotonic() + (DEFAULT_TIMEOUT if timeout is None else timeout)
+
+
+def wait_until(condition, failure, timeout=None):
+    """Polls `condition` until it holds; raises HarnessError(`failure`) after the timeout."""
+    end = _deadline(timeout)
+    while not condition():
+        if time.monotonic() > end:
+            raise HarnessError(failure)
+        time.sleep(0.05)
 
 
 # ---------------------------------------------------------------- Xlib through ctypes

@@ -117,6 +117,27 @@ class InputDuringCommandsTest(unittest.TestCase):
             self.assertEqual(p.files(), written, "closing wrote something")
             self.assertNotIn(harness.frame_name(51), written)
 
+    def test_a_close_made_while_the_menu_is_open_is_honoured_once_it_closes(self):
+        """The popup menu holds the pointer and keyboard while it is open, and FLTK ignores a
+        close request meanwhile: it waits, for either window, until the menu has closed."""
+        with harness.Program() as p:
+            e = self.open_editor_beside(p)
+            for window, ends_program in ((e.window, False), (p.window, True)):
+                with self.subTest(window="main" if ends_program else "editor"):
+                    p.click(400, 150, button=3)
+                    harness.wait_until(lambda: p.popups(), "the popup menu did not open")
+                    p.request_close(window)
+                    p.wait_idle()
+                    self.assertTrue(p.popups(), "the close request closed the menu")
+                    p.key("Escape", focus=False)
+                    if ends_program:
+                        self.assertEqual(p.wait_exit(), 0)
+                    else:
+                        harness.wait_until(lambda: not e.shown(),
+                                           "the editor's close request was lost")
+                        self.assertTrue(p.running())
+            self.assertEqual(p.files(), [])
+
     def open_editor_beside(self, p):
         """Opens the mask editor where it leaves the film's button free (its toolbar stays on
         the screen)."""

@@ -25,14 +25,37 @@ bool is_close_request(const XEvent& event) {
 int g_close_holders = 0;
 std::vector<XEvent> g_held_close_requests;
 
+// FLTK ignores a close request while a popup menu holds the pointer and keyboard, too.
+bool close_requests_held() { return g_close_holders > 0 || Fl::grab() != nullptr; }
+
 int hold_close_request(void* event, void*) {
     const XEvent& e = *static_cast<const XEvent*>(event);
-    if (g_close_holders == 0 || !is_close_request(e)) return 0;
+    if (!close_requests_held() || !is_close_request(e)) return 0;
     // The modal window's own close box still closes it.
     const Fl_Window* target = fl_find(e.xclient.window);
     if (target == nullptr || target == Fl::modal()) return 0;
     g_held_close_requests.push_back(e);
     return 1;
+}
+
+// Puts the held requests back to the front of the queue, last first, so that they keep their
+// order, once nothing holds them any more.
+void put_back_close_requests() {
+    if (close_requests_held() || g_held_close_requests.empty()) return;
+    Display* display = open_display_quietly();
+    for (auto it = g_held_close_requests.rbegin(); it != g_held_close_requests.rend(); ++it)
+        XPutBackEvent(display, &*it);
+    g_held_close_requests.clear();
+}
+
+// A menu ends its hold by closing, which no destructor sees: the event loop looks before it
+// waits for the next event.
+void put_back_after_menus(void*) { put_back_close_requests(); }
+
+void install_close_holding() {
+    static const bool installed = (Fl::add_system_handler(hold_close_request, nullptr),
+                                   Fl::add_check(put_back_after_menus), true);
+    (void)installed;
 }
 
 Window g_only_input_window = 0;
@@ -74,19 +97,16 @@ void drop_queued_input() {
     if (release_kept) XPutBackEvent(display, &open_press_release);
 }
 
+void hold_close_requests_during_menus() { install_close_holding(); }
+
 HeldCloseRequests::HeldCloseRequests() {
-    static const bool installed = (Fl::add_system_handler(hold_close_request, nullptr), true);
-    (void)installed;
+    install_close_holding();
     ++g_close_holders;
 }
 
 HeldCloseRequests::~HeldCloseRequests() {
-    if (--g_close_holders > 0) return;
-    // Put back to the front of the queue, last first, so that they keep their order.
-    Display* display = open_display_quietly();
-    for (auto it = g_held_close_requests.rbegin(); it != g_held_close_requests.rend(); ++it)
-        XPutBackEvent(display, &*it);
-    g_held_close_requests.clear();
+    --g_close_holders;
+    put_back_close_requests();
 }
 
 InputOnlyFor::InputOnlyFor(Fl_Window& window) : previous_window_(g_only_input_window) {

@@ -17,6 +17,10 @@ void drop_queued_input();
 // windows other than the modal one are held back instead of handled: FLTK ignores a close request
 // for any other window while a modal window is up, and it would be lost. When the last one ends,
 // the requests go back to the front of the queue, so the event loop handles them next.
+// From now on, the window manager's close requests for the program's windows made while a popup
+// menu is open are held back the same way until it has closed: FLTK ignores them meanwhile.
+void hold_close_requests_during_menus();
+
 class HeldCloseRequests {
   public:
     HeldCloseRequests();
