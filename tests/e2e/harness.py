@@ -101,6 +101,8 @@ solid_image(width, height, rgb) -> Image
 image_of(width, height, color) -> Image   pixel (x, y) is color(x, y), an (r, g, b) tuple
 coded_color(x, y, tag=0), coded_image(width, height, tag=0)   pictures whose pixels tell their
                                position, as tests/support/coded_picture.h makes them
+grid_values(cell)              cell(x, y) for every cell, in a mask file's order (x outer)
+mask_text(values)              the mask file the program writes for values in file order
 read_mask_values(path)         a mask file's values in file order; marked_cells(values) the
                                cells (x, y) holding 1
 expected_cutout(marked, color) the "bouge.bmp" the export writes for those cells
@@ -579,6 +581,17 @@ def coded_image(width, height, tag=0):
 # ---------------------------------------------------------------- masks
 
 GRID_WIDTH, GRID_HEIGHT = 736, 533  # cells (1, 1) .. (736, 533)
+
+
+def grid_values(cell):
+    """cell(x, y) for every cell of a grid, in file order (x outer, y inner)."""
+    return [cell(x, y) for x in range(1, GRID_WIDTH + 1) for y in range(1, GRID_HEIGHT + 1)]
+
+
+def mask_text(values):
+    """The mask file the program writes for `values` in file order: each in decimal on a line of
+    its own, ended by CR LF."""
+    return b"".join(b"%d\r\n" % v for v in values)
 
 
 def read_mask_values(path):

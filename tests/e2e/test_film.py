@@ -20,12 +20,6 @@ REFERENCE = pathlib.Path(os.environ.get("VB_BUILD_DIR", ".")) / "tests" / "film"
 FILM_TIMEOUT = 120
 
 
-def mask_text(cell):
-    """Mask text of cell(x, y) for x = 1..736 (outer), y = 1..533, CR LF lines."""
-    return b"".join(b"%d\r\n" % cell(x, y) for x in range(1, WIDTH + 1)
-                    for y in range(1, HEIGHT + 1))
-
-
 def secondary_cell(x, y):
     """Layer 1: a large figure with holes, reaching past the layer's last column and row."""
     if not (30 <= x <= 736 and 20 <= y <= 533):
@@ -47,8 +41,8 @@ def primary_cell(x, y):
 def scene_files():
     files = {name: harness.bmp_bytes(harness.coded_image(WIDTH, HEIGHT, tag))
              for name, tag in TAGS.items()}
-    files[harness.PRIMARY_MASK_FILE] = mask_text(primary_cell)
-    files[harness.SECONDARY_MASK_FILE] = mask_text(secondary_cell)
+    files[harness.PRIMARY_MASK_FILE] = harness.mask_text(harness.grid_values(primary_cell))
+    files[harness.SECONDARY_MASK_FILE] = harness.mask_text(harness.grid_values(secondary_cell))
     return files
 
 

@@ -12,7 +12,6 @@ import unittest
 sys.path.insert(0, os.path.dirname(__file__))
 import harness  # noqa: E402
 
-WIDTH, HEIGHT = 736, 533
 TWO_GB = 2 << 30
 
 
@@ -24,13 +23,8 @@ def pictures():
                                         harness.BACKGROUND_PICTURE))}
 
 
-def mask_text(cells):
-    return b"".join(b"%d\r\n" % v for v in cells)
-
-
 def figure_cells():
-    return [int((x // 40 + y // 30) % 3 == 0)
-            for x in range(1, WIDTH + 1) for y in range(1, HEIGHT + 1)]
+    return harness.grid_values(lambda x, y: int((x // 40 + y // 30) % 3 == 0))
 
 
 def peak_memory(pid):
@@ -56,7 +50,7 @@ class HostileFilesTest(unittest.TestCase):
             with self.subTest(name=name, kind=kind):
                 files = pictures()
                 files.pop(name, None)
-                files[harness.SECONDARY_MASK_FILE] = mask_text([1, 0, 1])
+                files[harness.SECONDARY_MASK_FILE] = harness.mask_text([1, 0, 1])
                 with harness.Program(files=files) as p:
                     path = p.folder / name
                     path.unlink(missing_ok=True)
@@ -79,10 +73,10 @@ class HostileFilesTest(unittest.TestCase):
     def test_a_2_gb_sparse_mask_file_loads_in_flat_memory(self):
         """`truncate -s 2G corvinel.txt`: the grid's lines, then a 2 GB hole, which is never
         read: reading stops after the last cell's line."""
-        text = mask_text(figure_cells())
+        text = harness.mask_text(figure_cells())
         files = pictures()
         files[harness.PRIMARY_MASK_FILE] = text
-        files[harness.SECONDARY_MASK_FILE] = mask_text([1])
+        files[harness.SECONDARY_MASK_FILE] = harness.mask_text([1])
         with harness.Program(files=files) as p:
             os.truncate(p.folder / harness.PRIMARY_MASK_FILE, TWO_GB)
             before = peak_memory(p.pid)
@@ -98,10 +92,10 @@ class HostileFilesTest(unittest.TestCase):
     def test_saving_through_links_keeps_them(self):
         """The mask (Ctrl+S), the cut-out (Ctrl+E) and a frame of the film, each a link: the
         link stays and the file it leads to is written; a dangling link's file is made."""
-        text = mask_text(figure_cells())
+        text = harness.mask_text(figure_cells())
         files = pictures()
         files["masks/primary.txt"] = text
-        files[harness.SECONDARY_MASK_FILE] = mask_text([1])
+        files[harness.SECONDARY_MASK_FILE] = harness.mask_text([1])
         links = {
             harness.PRIMARY_MASK_FILE: "masks/primary.txt",
             harness.CUTOUT_FILE: "exports/cutout.bmp",  # dangling: made by the export
@@ -123,7 +117,8 @@ class HostileFilesTest(unittest.TestCase):
             for name, target in links.items():
                 self.assertEqual(os.readlink(p.folder / name), target, name)
             self.assertTrue((p.folder / "masks/primary.txt").read_bytes() == text)
-            self.assertEqual(harness.read_bmp(p.folder / "exports/cutout.bmp").width, WIDTH)
+            cutout = harness.read_bmp(p.folder / "exports/cutout.bmp")
+            self.assertEqual(cutout.width, harness.GRID_WIDTH)
             frame = harness.read_bmp(p.folder / "frames/first.bmp")
             self.assertEqual((frame.width, frame.height), p.outer_rect()[2:])
             for folder in ("masks", "exports", "frames"):

@@ -13,15 +13,9 @@ WIDTH, HEIGHT = 736, 533
 CELLS = WIDTH * HEIGHT
 
 
-def canonical(cells):
-    """The file the program writes for a grid whose cells in file order are `cells`."""
-    return b"".join(b"%d\r\n" % v for v in cells)
-
-
 def figure_cells():
     """0 and 1 in blobs, with values only a file can bring, as far as the 32-bit limits."""
-    cells = [int((x // 40 + y // 30) % 3 == 0)
-             for x in range(1, WIDTH + 1) for y in range(1, HEIGHT + 1)]
+    cells = harness.grid_values(lambda x, y: int((x // 40 + y // 30) % 3 == 0))
     specials = {0: 2, 1: -7, 2: -2147483648, 3: 2147483647, 533: -1, 1000: 255, CELLS - 1: 10}
     for index, value in specials.items():
         cells[index] = value
@@ -48,14 +42,16 @@ class MaskFilesTest(unittest.TestCase):
     def test_saving_what_was_loaded_writes_it_back(self):
         cells = figure_cells()
         loaded = cells[:300000] + [0] * (CELLS - 300000)
-        with harness.Program(files={harness.PRIMARY_MASK_FILE: written_loosely(cells, 300000),
-                                    harness.SECONDARY_MASK_FILE: canonical(cells[::-1])}) as p:
+        files = {harness.PRIMARY_MASK_FILE: written_loosely(cells, 300000),
+                 harness.SECONDARY_MASK_FILE: harness.mask_text(cells[::-1])}
+        with harness.Program(files=files) as p:
             p.press_button("acces fichier")
             self.assertEqual(p.message_boxes(), [])
             p.press_key("ctrl+s")
             self.assertEqual(p.message_boxes(), [])
             saved = (p.folder / harness.PRIMARY_MASK_FILE).read_bytes()
-            self.assertTrue(saved == canonical(loaded), "the saved file differs from the loaded")
+            self.assertTrue(saved == harness.mask_text(loaded),
+                            "the saved file differs from the loaded")
             self.assertEqual(p.files(), [harness.PRIMARY_MASK_FILE, harness.SECONDARY_MASK_FILE])
             self.assertEqual(p.close(), 0)
 
@@ -63,12 +59,12 @@ class MaskFilesTest(unittest.TestCase):
         """The primary mask is replaced before the second file is read, and a file with a bad
         number replaces nothing: what Ctrl+S then writes shows the primary mask."""
         cells = figure_cells()
-        bad = canonical(cells[:5000]) + b"abc\r\n" + canonical(cells[5001:])
+        text = harness.mask_text(cells)
+        bad = harness.mask_text(cells[:5000]) + b"abc\r\n" + harness.mask_text(cells[5001:])
         cases = (
-            ("second file missing", {harness.PRIMARY_MASK_FILE: canonical(cells)},
-             canonical(cells)),
+            ("second file missing", {harness.PRIMARY_MASK_FILE: text}, text),
             ("bad number in the first file",
-             {harness.PRIMARY_MASK_FILE: bad, harness.SECONDARY_MASK_FILE: canonical(cells)},
+             {harness.PRIMARY_MASK_FILE: bad, harness.SECONDARY_MASK_FILE: text},
              b"0\r\n" * CELLS),
         )
         for name, files, expected in cases:

@@ -25,8 +25,7 @@ def picture_color(x, y):
 
 def mask_file(marked):
     """The mask text file of a grid whose cells in `marked` hold 1: x outer, CR LF lines."""
-    return b"".join(b"1\r\n" if (x, y) in marked else b"0\r\n"
-                    for x in range(1, WIDTH + 1) for y in range(1, HEIGHT + 1))
+    return harness.mask_text(harness.grid_values(lambda x, y: int((x, y) in marked)))
 
 
 class Cursor:

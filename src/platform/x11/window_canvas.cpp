@@ -92,15 +92,15 @@ void WindowCanvas::paint_client_area(const Rect& area, const AreaPainter& paint)
     // (part of it is off the screen, or the server shares no memory) it goes the usual way, which
     // first finds out what lies on the screen: asking that every time would be one more round
     // trip to the server for every transfer.
-    ImageTransfer& x = transfer();
+    ImageTransfer& image_transfer = transfer();
     clip_to_drawing_area();
     const auto edit = [&](Color* pixels, std::ptrdiff_t stride) { paint(area, pixels, stride); };
-    if (x.edit_in_place(window_id(), static_cast<GC>(gc_), area, edit)) return;
+    if (image_transfer.edit_in_place(window_id(), static_cast<GC>(gc_), area, edit)) return;
     Canvas::paint_client_area(area, paint);
 }
 
 Picture WindowCanvas::read_pixels(const Rect& area) {
-    ImageTransfer& x = transfer();
+    ImageTransfer& image_transfer = transfer();
     // XGetImage of a window answers BadMatch when any part of the rectangle is off the screen
     // (a window dragged partly out of view), so only the on-screen part is read; the rest of the
     // picture stays black, and the put that follows cannot show there anyway.
@@ -109,7 +109,7 @@ Picture WindowCanvas::read_pixels(const Rect& area) {
     Picture image = part == area ? Picture::unset(area.width(), area.height())
                                  : Picture(area.width(), area.height());
     if (part.empty()) return image;
-    x.get(window_id(), part, image, Point{part.left - area.left, part.top - area.top});
+    image_transfer.get(window_id(), part, image, Point{part.left - area.left, part.top - area.top});
     return image;
 }
 
@@ -117,11 +117,12 @@ void WindowCanvas::write_pixels(const Picture& image, Point at) {
     const Rect target =
         Rect{at.x, at.y, at.x + image.width(), at.y + image.height()}.intersect(client_rect());
     if (target.empty()) return;
-    ImageTransfer& x = transfer();
+    ImageTransfer& image_transfer = transfer();
     clip_to_drawing_area();
-    x.put(window_id(), static_cast<GC>(gc_), image,
-          Rect{target.left - at.x, target.top - at.y, target.right - at.x, target.bottom - at.y},
-          Point{target.left, target.top});
+    image_transfer.put(
+        window_id(), static_cast<GC>(gc_), image,
+        Rect{target.left - at.x, target.top - at.y, target.right - at.x, target.bottom - at.y},
+        Point{target.left, target.top});
 }
 
 }  // namespace vb::x11

@@ -4,9 +4,12 @@
 #include <FL/Fl_Light_Button.H>
 #include <FL/Fl_Spinner.H>
 
+#include <string>
+
 #include "editor/brush.h"
 #include "editor/color_fill.h"
 #include "editor/mask_editor.h"
+#include "scene/scene_files.h"
 #include "shell/editor/mask_editor_window.h"
 
 namespace vb {
@@ -28,7 +31,7 @@ Control* EditorToolbar::add(int& x, int y, int w, const char* label, const char*
     auto* c = new Control(x, y, w, kRowHeight, label);
     x += w + kGap;
     c->labelsize(kTextSize);
-    c->tooltip(tip);
+    c->copy_tooltip(tip);
     // The keys belong to the view: a click on a control leaves the focus where it was.
     c->clear_visible_focus();
     bindings_.push_back(std::make_unique<Binding>(Binding{this, std::move(action)}));
@@ -61,19 +64,24 @@ EditorToolbar::EditorToolbar(int x, int y, int w, MaskEditorWindow& window)
     box(FL_FLAT_BOX);
     int cx = x + kGap;
     int cy = y + kGap;
+    // The tips name the files each grid and picture comes from, as the scene names them.
+    const std::string primary_tip = std::string("Le masque principal, ") + scene::kPrimaryMaskFile +
+                                    ", sur " + scene::kSecondFigurePicture + " (Alt+1)";
     primary_ = add<Fl_Light_Button>(
-        cx, cy, 88, "Principal", "Le masque principal, corvinel.txt, sur moi_nu.bmp (Alt+1)",
+        cx, cy, 88, "Principal", primary_tip.c_str(),
         [](MaskEditorWindow& win) { win.choose_grid(editor::GridChoice::kPrimary); });
+    const std::string secondary_tip = std::string("Le masque secondaire, ") +
+                                      scene::kSecondaryMaskFile + ", sur " +
+                                      scene::kFirstFigurePicture + " (Alt+2)";
     secondary_ = add<Fl_Light_Button>(
-        cx, cy, 96, "Secondaire",
-        "Le masque secondaire, corvinels.txt, sur tresbellenueblonde.bmp (Alt+2)",
+        cx, cy, 96, "Secondaire", secondary_tip.c_str(),
         [](MaskEditorWindow& win) { win.choose_grid(editor::GridChoice::kSecondary); });
     cx += kGap;
-    back_ = add<Fl_Light_Button>(
-        cx, cy, 60, "Dos",
-        "Montrer dos.bmp sous la même grille : le film découpe le dos par les mêmes cellules "
-        "(Alt+B)",
-        [](MaskEditorWindow& win) { win.toggle_back(); });
+    const std::string back_tip = std::string("Montrer ") + scene::kBackPicture +
+                                 " sous la même grille : le film découpe le dos par les mêmes "
+                                 "cellules (Alt+B)";
+    back_ = add<Fl_Light_Button>(cx, cy, 60, "Dos", back_tip.c_str(),
+                                 [](MaskEditorWindow& win) { win.toggle_back(); });
     cutout_ = add<Fl_Light_Button>(cx, cy, 100, "Découpage",
                                    "Aperçu du découpage : les cellules non marquées en damier "
                                    "(Alt+C)",

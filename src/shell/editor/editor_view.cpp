@@ -74,9 +74,9 @@ void EditorView::resize(int x, int y, int w, int h) {
 
 void EditorView::draw() {
     // What the window system asks to be drawn again, as a rectangle of the view.
-    int X = 0, Y = 0, W = 0, H = 0;
-    fl_clip_box(x(), y(), w(), h(), X, Y, W, H);
-    paint(Rect{X - x(), Y - y(), X - x() + W, Y - y() + H});
+    int left = 0, top = 0, width = 0, height = 0;
+    fl_clip_box(x(), y(), w(), h(), left, top, width, height);
+    paint(Rect{left - x(), top - y(), left - x() + width, top - y() + height});
 }
 
 void EditorView::show_changes(const Rect& area) {
