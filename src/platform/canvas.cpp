@@ -135,11 +135,4 @@ void Canvas::apply_batch(const PixelBatch& batch, const Rect& area, Color* pixel
     }
 }
 
-void PixelBatch::add_run(std::int32_t x, std::int32_t y, const Color* colors, std::int32_t count) {
-    if (count <= 0) return;
-    widen(Rect{x, y, x + 1, y + count});
-    runs_.push_back(Run{x, y, count, colors_.size()});
-    colors_.insert(colors_.end(), colors, colors + count);
-}
-
 }  // namespace vb

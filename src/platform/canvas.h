@@ -45,10 +45,6 @@ class PixelBatch {
         runs_.push_back(Run{x, y, 1, colors_.size()});
         colors_.push_back(color);
     }
-    // The copies of colors[0 .. count - 1] to (x, y), (x, y + 1), ... (x, y + count - 1), in
-    // that order: the same as add() called for each, in one step.
-    void add_run(std::int32_t x, std::int32_t y, const Color* colors, std::int32_t count);
-
     bool empty() const { return colors_.empty(); }
     std::size_t size() const { return colors_.size(); }
     const std::vector<Run>& runs() const { return runs_; }

@@ -73,28 +73,31 @@ TEST(MemoryCanvas, LaterCopiesInABatchWin) {
     EXPECT_EQ(canvas.surface().pixel(1, 2), kFace);
 }
 
-TEST(MemoryCanvas, RunsAreTheCopiesOfTheirPixelsOneByOne) {
-    // Runs down columns that overlap and run off the top and the bottom of the canvas.
+TEST(MemoryCanvas, RunsOfCopiesOverlapAndAreClipped) {
+    // Copies down columns, joined into runs as they are added, that overlap and run off the top
+    // and the bottom of the canvas.
     Color colors[12];
     for (std::int32_t k = 0; k < 12; ++k) colors[k] = rgb(k, 40, 7);
     struct Run {
         std::int32_t x, y, count;
     };
     const Run runs[] = {{2, -3, 12}, {3, 2, 5}, {2, 1, 3}, {5, -1, 10}, {6, 5, 12}, {4, 3, 0}};
-    PixelBatch by_run, one_by_one;
-    for (const Run& r : runs) {
-        by_run.add_run(r.x, r.y, colors, r.count);
-        for (std::int32_t k = 0; k < r.count; ++k) one_by_one.add(r.x, r.y + k, colors[k]);
-    }
-    EXPECT_EQ(by_run.size(), one_by_one.size());
-    EXPECT_EQ(by_run.bounds(), one_by_one.bounds());
-    EXPECT_EQ(by_run.bounds(), (Rect{2, -3, 7, 17}));
-    MemoryCanvas a(8, 9, kFace), b(8, 9, kFace);
+    PixelBatch batch;
+    for (const Run& r : runs)
+        for (std::int32_t k = 0; k < r.count; ++k) batch.add(r.x, r.y + k, colors[k]);
+    EXPECT_EQ(batch.runs().size(), 5u);
+    EXPECT_EQ(batch.bounds(), (Rect{2, -3, 7, 17}));
+    MemoryCanvas a(8, 9, kFace), one_by_one(8, 9, kFace);
     a.add_control(Rect{5, 0, 6, 2});
-    b.add_control(Rect{5, 0, 6, 2});
-    a.draw_batch(by_run);
-    b.draw_batch(one_by_one);
-    EXPECT_TRUE(a.surface() == b.surface());
+    one_by_one.add_control(Rect{5, 0, 6, 2});
+    a.draw_batch(batch);
+    for (const Run& r : runs)
+        for (std::int32_t k = 0; k < r.count; ++k) {
+            PixelBatch single;
+            single.add(r.x, r.y + k, colors[k]);
+            one_by_one.draw_batch(single);
+        }
+    EXPECT_TRUE(a.surface() == one_by_one.surface());
     // Window column 2 gets the first run from row -3 and the third over it in rows 1 to 3.
     EXPECT_EQ(a.surface().pixel(2, 0), rgb(3, 40, 7));
     EXPECT_EQ(a.surface().pixel(2, 1), rgb(0, 40, 7));
