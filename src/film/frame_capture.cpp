@@ -52,7 +52,8 @@ void CaptureFrame(FrameCapture& capture, FrameIndex frame, const FrameSaver& sav
     if (save)
         save(frame_file_name(frame), std::move(capture.FrameBitmap));
     else
-        save_bitmap_file(frame_file_name(frame), capture.FrameBitmap);
+        // Unsynced, as the film's frames always are (see FramePipeline::save).
+        save_bitmap_file(frame_file_name(frame), capture.FrameBitmap, Durability::kUnsynced);
     capture.FrameBitmap = Picture();
     capture.frame_bitmap_palette = Palette{};
     capture.ScreenCanvas = nullptr;

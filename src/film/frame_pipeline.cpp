@@ -29,7 +29,9 @@ FramePictures FramePipeline::take_pictures() {
 void FramePipeline::save(std::string file_name, Picture frame) {
     auto save = std::make_shared<Job<void>>(
         [this, name = std::move(file_name), shot = std::make_shared<Picture>(std::move(frame))] {
-            save_bitmap_file(name, *shot, [this](std::string old_file) {
+            // Unsynced: a frame lost to a power cut is made again by the next film, and waiting
+            // for the disk 101 times would cost the film its time.
+            save_bitmap_file(name, *shot, Durability::kUnsynced, [this](std::string old_file) {
                 replaced_files_.remove(std::move(old_file));
             });
         });

@@ -1,12 +1,14 @@
 #include "platform/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -24,14 +26,63 @@ std::string base_of(const std::string& file_name) {
     return slash == std::string::npos ? file_name : file_name.substr(slash + 1);
 }
 
-// The temporary file's name: hidden, after the target, short enough for any folder even when
-// the target's own name is near the 255-byte limit.
-std::string temporary_name_pattern(const std::string& file_name) {
-    return folder_of(file_name) + "." + base_of(file_name).substr(0, 200) + ".XXXXXX";
-}
-
 [[noreturn]] void fail(FileWriteFailure::Stage stage, int err) {
     throw FileWriteFailure{stage, err};
+}
+
+// Six letters or digits no other file beside the target is likely to end with.
+std::string random_suffix() {
+    static constexpr char kLetters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    unsigned char noise[6] = {};
+    if (::getrandom(noise, sizeof noise, GRND_NONBLOCK) != sizeof noise) {
+        // No entropy yet, early at boot: the clock differs from one attempt to the next.
+        timespec now{};
+        ::clock_gettime(CLOCK_MONOTONIC, &now);
+        unsigned long long mix = static_cast<unsigned long long>(now.tv_nsec) ^
+                                 static_cast<unsigned long long>(::getpid()) << 20;
+        for (unsigned char& c : noise) {
+            c = static_cast<unsigned char>(mix);
+            mix = mix >> 8 | mix << 56;
+        }
+    }
+    std::string suffix;
+    for (const unsigned char c : noise) suffix += kLetters[c % (sizeof kLetters - 1)];
+    return suffix;
+}
+
+struct TemporaryFile {
+    int fd;
+    std::string name;
+};
+
+// A new hidden file beside `file_name`, named after it, short enough for any folder even when the
+// target's own name is near the 255-byte limit. Created with mode 0666 so that the kernel
+// applies the umask (or the folder's default ACL): asking the umask means setting it, which
+// would change it for a moment under the program's other threads.
+TemporaryFile create_temporary_file(const std::string& file_name) {
+    const std::string start = folder_of(file_name) + "." + base_of(file_name).substr(0, 200) + ".";
+    constexpr int kAttempts = 100;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        std::string name = start + random_suffix();
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) return {fd, std::move(name)};
+        if (errno != EEXIST) fail(FileWriteFailure::Stage::kCreate, errno);
+    }
+    fail(FileWriteFailure::Stage::kCreate, EEXIST);
+}
+
+// Puts the folder's entries on the disk, so that a rename in it survives a power cut. File
+// systems that cannot sync a folder say EINVAL: there is nothing more to do on them.
+void sync_folder(const std::string& file_name) {
+    const std::string folder = folder_of(file_name);
+    const int fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) fail(FileWriteFailure::Stage::kWrite, errno);
+    const int synced = ::fsync(fd);
+    const int err = errno;
+    ::close(fd);
+    if (synced != 0 && err != EINVAL) fail(FileWriteFailure::Stage::kWrite, err);
 }
 
 // The system follows at most 40 symbolic links in a row; a longer chain counts as a loop.
@@ -73,7 +124,7 @@ bool trade_places(const std::string& temp_name, const std::string& path) {
 }  // namespace
 
 void write_file_atomically(const std::string& file_name, std::span<const std::uint8_t> bytes,
-                           const ReplacedFileTaker& take_replaced) {
+                           Durability durability, const ReplacedFileTaker& take_replaced) {
     using Stage = FileWriteFailure::Stage;
     if (file_name.empty() || file_name.back() == '/') fail(Stage::kCreate, ENOENT);
 
@@ -97,12 +148,9 @@ void write_file_atomically(const std::string& file_name, std::span<const std::ui
     // beside it, and a dangling link's file is created where the link leads, as writing through
     // the link would.
     const std::string path = end_of_links(file_name);
-    std::string temp_name = temporary_name_pattern(path);
-    std::vector<char> temp_buffer(temp_name.begin(), temp_name.end());
-    temp_buffer.push_back('\0');
-    const int fd = ::mkstemp(temp_buffer.data());
-    if (fd < 0) fail(Stage::kCreate, errno);
-    temp_name.assign(temp_buffer.data());
+    const TemporaryFile temp = create_temporary_file(path);
+    const int fd = temp.fd;
+    const std::string& temp_name = temp.name;
 
     auto abandon = [&](Stage stage, int err) {
         ::close(fd);
@@ -110,16 +158,8 @@ void write_file_atomically(const std::string& file_name, std::span<const std::ui
         fail(stage, err);
     };
 
-    // mkstemp makes the file private; give it the mode the target had, or what a new file gets.
-    mode_t mode = 0;
-    if (exists) {
-        mode = target.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    if (::fchmod(fd, mode) != 0) abandon(Stage::kCreate, errno);
+    // A file replaced keeps its mode.
+    if (exists && ::fchmod(fd, target.st_mode & 07777) != 0) abandon(Stage::kCreate, errno);
 
     std::size_t written = 0;
     while (written < bytes.size()) {
@@ -132,6 +172,9 @@ void write_file_atomically(const std::string& file_name, std::span<const std::ui
         if (n == 0) abandon(Stage::kWrite, ENOSPC);
         written += static_cast<std::size_t>(n);
     }
+    // A file system that cannot sync a file says EINVAL.
+    if (durability == Durability::kSynced && ::fsync(fd) != 0 && errno != EINVAL)
+        abandon(Stage::kWrite, errno);
     if (::close(fd) != 0) {
         const int err = errno;
         ::unlink(temp_name.c_str());
@@ -143,6 +186,7 @@ void write_file_atomically(const std::string& file_name, std::span<const std::ui
         } catch (...) {
             ::unlink(temp_name.c_str());
         }
+        if (durability == Durability::kSynced) sync_folder(path);
         return;
     }
     if (::rename(temp_name.c_str(), path.c_str()) != 0) {
@@ -153,6 +197,7 @@ void write_file_atomically(const std::string& file_name, std::span<const std::ui
         const bool refused = err == EACCES || err == EPERM || err == EROFS;
         fail(refused ? Stage::kCreate : Stage::kWrite, err);
     }
+    if (durability == Durability::kSynced) sync_folder(path);
 }
 
 }  // namespace vb

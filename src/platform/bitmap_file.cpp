@@ -110,11 +110,11 @@ Picture load_bitmap_top_left(const std::string& file_name, std::int32_t width,
     }
 }
 
-void save_bitmap_file(const std::string& file_name, const Picture& picture,
+void save_bitmap_file(const std::string& file_name, const Picture& picture, Durability durability,
                       const ReplacedFileTaker& take_replaced) {
     const std::vector<std::uint8_t> bytes = encode_bitmap(picture);
     try {
-        write_file_atomically(file_name, bytes, take_replaced);
+        write_file_atomically(file_name, bytes, durability, take_replaced);
     } catch (const FileWriteFailure& failure) {
         if (failure.stage == FileWriteFailure::Stage::kCreate)
             throw AppError(cannot_create_file_message(file_name));

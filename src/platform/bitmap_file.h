@@ -24,6 +24,7 @@ Picture load_bitmap_top_left(const std::string& file_name, std::int32_t width, s
 // "Impossible de créer le fichier <file_name>" or "Erreur d'écriture dans le flux". A file it
 // replaces goes to `take_replaced` when given (see write_file_atomically).
 void save_bitmap_file(const std::string& file_name, const Picture& picture,
+                      Durability durability = Durability::kSynced,
                       const ReplacedFileTaker& take_replaced = {});
 
 }  // namespace vb

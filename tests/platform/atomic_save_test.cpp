@@ -1,12 +1,18 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -39,6 +45,20 @@ std::string save_message_as_unprivileged(const std::string& name, const Picture&
     const test_support::ChildOutcome outcome = test_support::run_in_child(
         test_support::drop_privileges, [&] { save_bitmap_file(name, picture); });
     return outcome.ran ? outcome.message : "the unprivileged save did not run";
+}
+
+// Makes the system call `number` of this process answer `action` (a seccomp return: an errno
+// value, or death) from now on. False where the filter cannot be set.
+bool answer_system_call(int number, std::uint32_t action) {
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<std::uint32_t>(number), 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, action),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
 }
 
 using test_support::read_file_bytes;
@@ -220,6 +240,67 @@ TEST_F(AtomicSave, AFullDiskFailsTheWriteAndKeepsTheOldFile) {
     EXPECT_EQ(names_in(folder_), (std::set<std::string>{"film7.bmp", "filler"}));
 }
 
+// A new file gets what the umask leaves of 0666, the umask being left as it is.
+TEST_F(AtomicSave, ANewFileTakesItsModeFromTheUmask) {
+    const mode_t before = ::umask(0);
+    for (const mode_t mask : {0000, 0002, 0022, 0027, 0077}) {
+        SCOPED_TRACE(mask);
+        const fs::path file = folder_ / ("new" + std::to_string(mask) + ".bmp");
+        ::umask(mask);
+        save_bitmap_file(file.string(), picture_);
+        EXPECT_EQ(::umask(0), mask);
+        struct stat st {};
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0666 & ~mask);
+    }
+    ::umask(before);
+}
+
+// A save never touches the umask, which is the whole process's: the film writes its frames on a
+// second thread while the first may save a file. A synced save fails when the disk says the file
+// could not be written to it, and leaves the old file whole; an unsynced one does not wait for
+// the disk at all. Each row runs in a child whose system call `number` answers `action`.
+TEST_F(AtomicSave, SyncedSavesWaitForTheDiskAndNoSaveSetsTheUmask) {
+    const Picture old_picture(8, 8, rgb(9, 9, 9));
+    const struct Case {
+        const char* name;
+        int number;
+        std::uint32_t action;
+        std::function<void(const std::string&)> step;
+        bool survives;
+        std::string message;
+        bool replaced;
+    } cases[] = {
+        {"the umask asked for kills", SYS_umask, SECCOMP_RET_KILL_PROCESS,
+         [](const std::string&) { ::umask(::umask(0)); }, false, "", false},
+        {"a new file, the umask forbidden", SYS_umask, SECCOMP_RET_KILL_PROCESS,
+         [this](const std::string&) { save_bitmap_file((folder_ / "new.bmp").string(), picture_); },
+         true, "", false},
+        {"a synced save, the disk failing", SYS_fsync, SECCOMP_RET_ERRNO | EIO,
+         [this](const std::string& name) { save_bitmap_file(name, picture_); }, true,
+         kStreamWriteMessage, false},
+        {"an unsynced save, the disk failing", SYS_fsync, SECCOMP_RET_ERRNO | EIO,
+         [this](const std::string& name) {
+             save_bitmap_file(name, picture_, Durability::kUnsynced);
+         },
+         true, "", true},
+        {"a synced save", SYS_umask, SECCOMP_RET_KILL_PROCESS,
+         [this](const std::string& name) { save_bitmap_file(name, picture_); }, true, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = folder_ / "corvinel.bmp";
+        save_bitmap_file(file.string(), old_picture);
+        const test_support::ChildOutcome outcome = test_support::run_in_child(
+            [&] { return answer_system_call(c.number, c.action); }, [&] { c.step(file.string()); });
+        EXPECT_EQ(outcome.ran, c.survives);
+        EXPECT_EQ(outcome.message, c.message);
+        EXPECT_EQ(load_bitmap_file(file.string()), c.replaced ? picture_ : old_picture);
+        for (const std::string& name : names_in(folder_))
+            EXPECT_FALSE(name.starts_with(".")) << name << " was left";
+    }
+}
+
 // A caller that takes the replaced file gets it whole under a hidden name beside the new one, to
 // remove when it likes; the name itself changes as a rename would change it, through links too,
 // and another hard link to the old file keeps the old content. A new file replaces nothing.
@@ -244,7 +325,7 @@ TEST_F(AtomicSave, AReplacedFileIsHandedOverWholeBesideTheNewOne) {
         }
         if (std::string(c.saved) != c.written) fs::create_symlink(c.written, root / c.saved);
         std::vector<std::string> taken;
-        save_bitmap_file((root / c.saved).string(), picture_,
+        save_bitmap_file((root / c.saved).string(), picture_, Durability::kUnsynced,
                          [&](std::string old_file) { taken.push_back(std::move(old_file)); });
         EXPECT_EQ(load_bitmap_file((root / c.written).string()), picture_);
         if (!c.existed) {
