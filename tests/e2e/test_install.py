@@ -114,8 +114,16 @@ class InstallTest(unittest.TestCase):
                          (0, f"varbodine1 {harness.project_version()}\n"))
         demo = subprocess.run([str(self.prefix / "bin/varbodine1-demo"), "--help"],
                               capture_output=True, text=True)
-        self.assertEqual(demo.returncode, 0)
-        self.assertIn("FOLDER", demo.stderr)
+        self.assertEqual((demo.returncode, demo.stderr), (0, ""))
+        self.assertTrue(demo.stdout.startswith("usage: varbodine1-demo FOLDER\n"))
+        demo = subprocess.run([str(self.prefix / "bin/varbodine1-demo"), "--version"],
+                              capture_output=True, text=True)
+        self.assertEqual((demo.returncode, demo.stdout, demo.stderr),
+                         (0, f"varbodine1-demo {harness.project_version()}\n", ""))
+        demo = subprocess.run([str(self.prefix / "bin/varbodine1-demo")],
+                              capture_output=True, text=True)
+        self.assertEqual((demo.returncode, demo.stdout), (2, ""))
+        self.assertTrue(demo.stderr.startswith("varbodine1-demo: no FOLDER given\n"))
         scene = subprocess.run([str(self.prefix / "bin/varbodine1-scene"), "--version"],
                                capture_output=True, text=True)
         self.assertEqual((scene.returncode, scene.stdout),
