@@ -3,4 +3,4 @@
 # FOLDER/film.gif. Kept for the habit: film-export.sh does it and makes videos too.
 set -euo pipefail
 folder=${1:-.}
-exec "$(dirname "$0")/film-export.sh" "$folder" "${2:-$folder/film.gif}"
+exec "$(dirname -- "$0")/film-export.sh" "$folder" "${2:-$folder/film.gif}"
