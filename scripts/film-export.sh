@@ -56,14 +56,12 @@ if ! command -v ffmpeg >/dev/null; then
     exit 1
 fi
 
-# frame_format FILE: sets `frame` to what decides the pixels ffmpeg decodes from a Windows bitmap,
-# read from its header: "W x H, B-bit" and the compression, with the colour masks where it has
-# them; or "not a bitmap". Without a subshell: it runs for every frame.
+# frame_format BYTES...: sets `frame` to what decides the pixels ffmpeg decodes from a Windows
+# bitmap, read from the start of its file: "W x H, B-bit" and the compression, with the colour
+# masks where it has them; or "not a bitmap".
 frame_format() {
-    local -a b
-    read -r -a b < <(od -An -v -t u1 -N 70 -w70 -- "$1")
-    b+=(0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0)
-    local length=$((${#b[@]} - 42))
+    local -a b=("$@" 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0
+        0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0)
     # le OFFSET SIZE: the little-endian number there, in `value`.
     le() {
         local k
@@ -71,14 +69,14 @@ frame_format() {
         for ((k = $2 - 1; k >= 0; k--)); do value=$((value << 8 | b[$1 + k])); done
     }
     frame="not a bitmap"
-    ((length >= 26 && b[0] == 66 && b[1] == 77)) || return 0
+    (($# >= 26 && b[0] == 66 && b[1] == 77)) || return 0
     local value width height bits compression=0
     le 14 4
     if ((value == 12)); then
         le 18 2 && width=$value
         le 20 2 && height=$value
         le 24 2 && bits=$value
-    elif ((length >= 34)); then
+    elif (($# >= 34)); then
         le 18 4 && width=$((value < 1 << 31 ? value : value - (1 << 32)))
         # A negative height is top-down rows: the same pixels.
         le 22 4 && height=$((value < 1 << 31 ? value : (1 << 32) - value))
@@ -103,12 +101,21 @@ frame_format() {
     esac
 }
 
-# The film's format is the one most frames have; every other frame is named.
+# The first 70 bytes of every frame, read by two processes for the whole film (a few hundred
+# small ones would cost more than ffmpeg's work), cut apart by the frames' sizes. The film's format
+# is the one most frames have; every other frame is named.
+paths=()
+for name in "${names[@]}"; do paths+=("$folder/$name"); done
+mapfile -t sizes < <(stat -L -c %s -- "${paths[@]}")
+read -r -d '' -a heads < <(head -q -c 70 -- "${paths[@]}" | od -An -v -t u1) || true
 declare -A formats count
-for name in "${names[@]}"; do
-    frame_format "$folder/$name"
-    formats[$name]=$frame
-    count[${formats[$name]}]=$((${count[${formats[$name]}]:-0} + 1))
+at=0
+for i in "${!names[@]}"; do
+    length=$((sizes[i] < 70 ? sizes[i] : 70))
+    frame_format "${heads[@]:at:length}"
+    at=$((at + length))
+    formats[${names[$i]}]=$frame
+    count[$frame]=$((${count[$frame]:-0} + 1))
 done
 usual=${formats[${names[0]}]}
 for format_seen in "${!count[@]}"; do
@@ -130,8 +137,9 @@ fi
 
 # The folder's name is the user's: it may start with "-", hold "%d" (a pattern to ffmpeg's
 # picture reader) or a newline (which would break the list's lines). ffmpeg reads the frames in
-# film order from a list of links with plain names in a folder of its own, and writes through
-# "file:" so that no name is taken for an option or a pattern.
+# film order from a list of links, under the frames' own names, in a folder of its own (one "ln"
+# makes them all), and writes through "file:" so that no name is taken for an option or a
+# pattern.
 case $folder in
     /*) absolute=$folder ;;
     *) absolute=$PWD/$folder ;;
@@ -153,13 +161,12 @@ stop() {
 trap 'stop 1' HUP
 trap 'stop 2' INT
 trap 'stop 15' TERM
+links=()
+for name in "${names[@]}"; do links+=("$absolute/$name"); done
+ln -s -- "${links[@]}" "$work/"
 {
     echo "ffconcat version 1.0"
-    for i in "${!names[@]}"; do
-        link=$(printf '%03d.bmp' "$i")
-        ln -s -- "$absolute/${names[$i]}" "$work/$link"
-        echo "file '$link'"
-    done
+    printf "file '%s'\n" "${names[@]}"
 } >"$work/frames.ffconcat"
 
 # The video is made beside the file it replaces and renamed over it once complete. Each export
