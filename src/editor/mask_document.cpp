@@ -7,6 +7,17 @@
 
 namespace vb::editor {
 
+namespace {
+
+// "Impossible d'enregistrer corvinel.txt : disque plein": the editor's user sees which mask was
+// not saved, besides why (the reason alone, "Disque plein", says neither).
+std::string save_failure_message(const std::string& file_name, std::string reason) {
+    if (!reason.empty() && reason[0] >= 'A' && reason[0] <= 'Z') reason[0] += 'a' - 'A';
+    return "Impossible d'enregistrer " + file_name + " : " + reason;
+}
+
+}  // namespace
+
 MaskDocument::MaskDocument(MaskGrid& grid, std::string file_name)
     : grid_(grid),
       file_name_(std::move(file_name)),
@@ -57,7 +68,11 @@ CellChanges MaskDocument::redo() {
 
 void MaskDocument::save() {
     end_stroke();
-    write_mask_file(file_name_, grid_);
+    try {
+        write_mask_file(file_name_, grid_);
+    } catch (const AppError& error) {
+        throw AppError(save_failure_message(file_name_, error.what()), error.io_code());
+    }
     saved_ = grid_;
     seen_stamp_ = file_stamp();
 }

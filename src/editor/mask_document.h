@@ -45,8 +45,9 @@ class MaskDocument {
 
     // Whether the grid differs from its state when last saved or loaded.
     bool unsaved() const { return grid_ != saved_; }
-    // Writes the grid to its file, whole or not at all. Throws AppError with the input/output
-    // error of a failure, and then still counts as unsaved.
+    // Writes the grid to its file, whole or not at all, on the disk before it returns. Throws
+    // AppError with the input/output error of a failure, its message naming the file ("Impossible
+    // d'enregistrer corvinel.txt : disque plein"), and then still counts as unsaved.
     void save();
     // Puts the grid back as it was when last saved or loaded, as one undo step.
     CellChanges drop_changes();

@@ -1,12 +1,19 @@
 #include "editor/mask_document.h"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <string>
 
 #include "editor/brush.h"
 #include "masks/mask_files.h"
 #include "platform/app_error.h"
+#include "support/child_process.h"
 #include "support/scratch_folder.h"
 
 namespace vb::editor {
@@ -42,19 +49,72 @@ TEST(MaskDocument, SaveWritesTheGridAndUnsavedFollowsTheState) {
     EXPECT_TRUE(doc.unsaved());
 }
 
-TEST(MaskDocument, AFailedSaveReportsAndStaysUnsaved) {
+// The message names the file and says the save failed, whatever stood in the way: a folder where
+// the file should be (whoever runs the test), a folder the user may not write in (an unprivileged
+// user: root writes anywhere), a full disk (a small tmpfs, mounted as root).
+TEST(MaskDocument, AFailedSaveNamesTheFileAndStaysUnsaved) {
+    const struct Case {
+        const char* name;
+        std::function<bool(const ScratchFolder&)> prepare;
+        bool unprivileged;
+        int io_code;
+        const char* message;
+    } cases[] = {
+        {"a folder in the way",
+         [](const ScratchFolder&) { return std::filesystem::create_directory("corvinel.txt"); },
+         false, io_code::kAccessDenied,
+         "Impossible d'enregistrer corvinel.txt : accès au fichier refusé"},
+        {"a read-only folder",
+         [](const ScratchFolder& folder) {
+             std::filesystem::permissions(folder.path(), std::filesystem::perms(0555));
+             return true;
+         },
+         true, io_code::kAccessDenied,
+         "Impossible d'enregistrer corvinel.txt : accès au fichier refusé"},
+        {"a full disk",
+         [](const ScratchFolder& folder) {
+             if (::geteuid() != 0 || ::mount("tmpfs", folder.path().c_str(), "tmpfs",
+                                             MS_NOSUID | MS_NODEV, "size=64k") != 0)
+                 return false;
+             // The mount hides the folder the test stands in: step into the new disk.
+             std::filesystem::current_path(folder.path());
+             std::filesystem::permissions(folder.path(), std::filesystem::perms(0777));
+             std::ofstream filler("filler", std::ios::binary);
+             const std::string block(4096, 'x');
+             while (filler.write(block.data(), block.size())) {
+             }
+             return true;
+         },
+         false, io_code::kDiskFull, "Impossible d'enregistrer corvinel.txt : disque plein"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder folder("vb-editor-test");
+        std::filesystem::permissions(folder.path(), std::filesystem::perms(0777));
+        if (!c.prepare(folder)) {
+            std::cout << "skipped " << c.name << ": needs root to mount a small disk\n";
+            continue;
+        }
+        MaskGrid grid;
+        MaskDocument doc(grid, "corvinel.txt");
+        doc.edit([](MaskGrid& g) { return dab(g, Point{10, 10}); });
+        const test_support::ChildOutcome outcome = test_support::run_in_child(
+            c.unprivileged ? test_support::drop_privileges : [] { return true; },
+            [&] { doc.save(); });
+        ::umount2(folder.path().c_str(), MNT_DETACH);
+        EXPECT_TRUE(outcome.ran);
+        EXPECT_EQ(outcome.io_code, c.io_code);
+        EXPECT_EQ(outcome.message, c.message);
+        // The child's save failed; here the document was never saved at all.
+        EXPECT_TRUE(doc.unsaved());
+    }
+    // The document that failed still counts as unsaved in the process that tried.
     ScratchFolder folder("vb-editor-test");
-    // A folder where the file should be: the rename over it is refused, whoever runs the test.
     std::filesystem::create_directory("corvinel.txt");
     MaskGrid grid;
     MaskDocument doc(grid, "corvinel.txt");
     doc.edit([](MaskGrid& g) { return dab(g, Point{10, 10}); });
-    try {
-        doc.save();
-        ADD_FAILURE() << "the save succeeded";
-    } catch (const AppError& e) {
-        EXPECT_STREQ(e.what(), "Accès au fichier refusé");
-    }
+    EXPECT_THROW(doc.save(), AppError);
     EXPECT_TRUE(doc.unsaved());
 }
 
