@@ -18,6 +18,7 @@
 #include "shell/editor/mask_editor_window.h"
 #include "shell/form_widgets.h"
 #include "shell/menu_operations.h"
+#include "shell/window_placement.h"
 #include "tools/mask_tools.h"
 #include "zoom/background_zoom.h"
 
@@ -173,6 +174,9 @@ void TForm1::close_window() {
 
 // Each operation is one call of its subsystem, on the process-wide state and this window.
 void TForm1::Button1Click(Fl_Widget*) {
+    // The frames are read from the screen: the program's own windows (the mask editor) must not
+    // stand in them.
+    x11::raise_above_own_windows(*this, kFrameWait);
     run_film(*canvas_, *screen_, PrimaryMask, SecondaryMask, motion_amplitudes);
 }
 void TForm1::Button2Click(Fl_Widget*) { play_background_zoom(*canvas_); }
@@ -199,9 +203,33 @@ void TForm1::Button20Click(Fl_Widget*) { export_cutout(*canvas_, PrimaryMask); }
 void TForm1::Button21Click(Fl_Widget*) { cursor_to_run_start(marking); }
 void TForm1::Button22Click(Fl_Widget*) { cursor_to_run_end(marking); }
 void TForm1::open_mask_editor(Fl_Widget*) {
-    if (!mask_editor_)
+    if (!mask_editor_) {
         mask_editor_ = std::make_unique<MaskEditorWindow>(guard_, PrimaryMask, SecondaryMask);
+        // As wide as it is, for its toolbar; as tall as the whole picture needs.
+        place_beside_this(*mask_editor_, mask_editor_->w(),
+                          MaskEditorWindow::least_height_for_whole_picture());
+    }
     mask_editor_->open();
+}
+
+void TForm1::place_beside_this(Fl_Window& other, int least_width, int least_height) {
+    const Rect main = x11::outer_bounds(*this);
+    // The other window is not up yet: its frame is taken to be as wide as this one's.
+    const x11::FrameExtents frame = x11::frame_extents(*this).value_or(x11::FrameExtents{});
+    const int frame_width = frame.left + frame.right;
+    const int frame_height = frame.top + frame.bottom;
+    int sx = 0, sy = 0, sw = 0, sh = 0;
+    Fl::screen_work_area(sx, sy, sw, sh, (main.left + main.right) / 2,
+                         (main.top + main.bottom) / 2);
+    const std::optional<Rect> outer =
+        place_beside(main, Rect{sx, sy, sx + sw, sy + sh},
+                     OuterSize{other.w() + frame_width, other.h() + frame_height},
+                     OuterSize{least_width + frame_width, least_height + frame_height});
+    // Without room anywhere it keeps its own place; a film raises this window above it.
+    if (!outer) return;
+    // A position is the client's own (static gravity), inside the frame.
+    other.resize(outer->left + frame.left, outer->top + frame.top, outer->width() - frame_width,
+                 outer->height() - frame_height);
 }
 
 }  // namespace vb

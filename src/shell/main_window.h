@@ -70,6 +70,10 @@ class TForm1 : public Fl_Window {
     void build_menu();
     // Under a window manager: the frame's outer rectangle to the stored one.
     void place_frame();
+    // Puts `other`, not shown yet, beside this window where the screen has room for it, shrunk
+    // if need be but no smaller than the least size given, so that it stays out of the film's
+    // frames, which are read from the screen. Without such room it stays where it was put.
+    void place_beside_this(Fl_Window& other, int least_width, int least_height);
     void run(Handler handler, Fl_Widget* sender);
     // Asked by the window manager: unsaved changes in the mask editor are settled first.
     void close_window();

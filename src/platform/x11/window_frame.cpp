@@ -7,10 +7,12 @@
 #include <X11/Xlib-xcb.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -59,6 +61,38 @@ int answer_ping(void* event, void* data) {
     XSendEvent(fl_display, root, False, SubstructureNotifyMask | SubstructureRedirectMask, &reply);
     XFlush(fl_display);
     return 1;
+}
+
+// The child of the root that holds `window`: its frame under a window manager, the window itself
+// otherwise. None when the window is gone.
+std::optional<Window> top_level(Display* display, Window window) {
+    ErrorTrap trap(display);
+    for (;;) {
+        Window root = None, parent = None;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        const Status status = XQueryTree(display, window, &root, &parent, &children, &count);
+        if (children != nullptr) XFree(children);
+        if (status == 0 || trap.failed_after_reply()) return std::nullopt;
+        if (parent == root) return window;
+        window = parent;
+    }
+}
+
+// Whether `window` stands above every one of `others` among the root's children.
+bool stands_above(Display* display, Window window, const std::vector<Window>& others) {
+    Window root = None, parent = None;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0)
+        return false;
+    // Bottom first: whatever comes after `window` stands above it.
+    const std::vector<Window> stack(children, children + count);
+    if (children != nullptr) XFree(children);
+    const auto at = std::find(stack.begin(), stack.end(), window);
+    return std::none_of(at, stack.end(), [&](Window w) {
+        return std::find(others.begin(), others.end(), w) != others.end();
+    });
 }
 
 }  // namespace
@@ -123,6 +157,27 @@ void request_client_rect(Fl_Window& window, const Rect& client) {
     XMoveResizeWindow(display, fl_xid(&window), client.left, client.top, unsigned(client.width()),
                       unsigned(client.height()));
     XFlush(display);
+}
+
+void raise_above_own_windows(Fl_Window& window, std::chrono::milliseconds wait) {
+    if (!window.shown()) return;
+    Display* display = open_display_quietly();
+    const std::optional<Window> raised = top_level(display, fl_xid(&window));
+    if (!raised) return;
+    std::vector<Window> others;
+    for (Fl_Window* other = Fl::first_window(); other != nullptr; other = Fl::next_window(other)) {
+        if (other == &window || !other->shown() || !other->visible()) continue;
+        if (const std::optional<Window> top = top_level(display, fl_xid(other)))
+            others.push_back(*top);
+    }
+    if (others.empty() || stands_above(display, *raised, others)) return;
+    XRaiseWindow(display, fl_xid(&window));
+    XFlush(display);
+    // The event loop is not run meanwhile: the wait is inside a command, whose input stays queued.
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    while (!stands_above(display, *raised, others) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    repaint_exposed_parts(window);
 }
 
 void repaint_exposed_parts(Fl_Window& window) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 
 #include "platform/geometry.h"
@@ -31,6 +32,12 @@ Rect outer_bounds(Fl_Window& window);
 // server even when FLTK believes the window is there already: a window manager may have ignored
 // an earlier request. FLTK learns the outcome from the configure notification.
 void request_client_rect(Fl_Window& window, const Rect& client);
+
+// Raises the shown `window` above the program's other shown windows and waits, at most `wait`,
+// until the server's stacking order shows it (a window manager restacks when it gets to the
+// request), then repaints what came to light. Nothing happens when no other window of the
+// program is shown. Other programs' windows are left where they are.
+void raise_above_own_windows(Fl_Window& window, std::chrono::milliseconds wait);
 
 // Repaints now, before a command draws, the parts of the shown `window` that the server has
 // asked to be repainted (a popup menu that just closed over it, say). Other events stay queued

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editor/brush.h"
+#include "editor/view_image.h"
 #include "shell/editor/editor_toolbar.h"
 #include "shell/editor/editor_view.h"
 #include "shell/message_box.h"
@@ -74,6 +75,11 @@ MaskEditorWindow::MaskEditorWindow(CommandGuard& guard, MaskGrid& primary, MaskG
 }
 
 MaskEditorWindow::~MaskEditorWindow() = default;
+
+int MaskEditorWindow::least_height_for_whole_picture() {
+    return EditorToolbar::kHeight + kLineHeight + editor::kImageHeight + Fl::scrollbar_size() +
+           kLineHeight;
+}
 
 void MaskEditorWindow::lay_out() {
     // Sizing the window in its constructor comes here before the children exist.

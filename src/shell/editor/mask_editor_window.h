@@ -27,6 +27,10 @@ class MaskEditorWindow : public Fl_Window {
     MaskEditorWindow(CommandGuard& guard, MaskGrid& primary, MaskGrid& secondary);
     ~MaskEditorWindow() override;
 
+    // The least height at which the view holds the whole picture at 100 %, under a notice: how
+    // far the window may be shrunk to stand beside the main window.
+    static int least_height_for_whole_picture();
+
     // Shows the window, reading the picture anew, or raises it when it is open already. Runs
     // inside a command of the main window.
     void open();
