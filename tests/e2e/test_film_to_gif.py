@@ -1,5 +1,6 @@
 """scripts/film-to-gif.sh: the 101 frames of a folder, whatever their prefix, become one GIF in
-frame order; a folder that lacks frames is refused with their names."""
+frame order; a folder that lacks frames, or holds one unlike the others, is refused with their
+names."""
 
 import os
 import pathlib
@@ -71,6 +72,14 @@ class FilmToGifTest(unittest.TestCase):
         self.assertIn("lacks 3 of the 101 frames", r.stderr)
         for name in missing:
             self.assertIn(name, r.stderr)
+        self.assertFalse((self.folder / "film.gif").exists())
+
+    def test_a_frame_of_another_size_is_named_and_no_gif_made(self):
+        """Before, the GIF kept only the frames after it, with exit 0."""
+        write_bmp(self.folder / harness.frame_name(60), 9, 6, (0, 0, 0))
+        r = run(self.folder)
+        self.assertEqual(r.returncode, 1)
+        self.assertIn("film60.bmp: 9 x 6, 24-bit", r.stderr)
         self.assertFalse((self.folder / "film.gif").exists())
 
 
