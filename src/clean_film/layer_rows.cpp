@@ -1,5 +1,7 @@
 #include "clean_film/layer_rows.h"
 
+#include <cmath>
+
 #if defined(__x86_64__)
 #define VB_ROW_CLONES __attribute__((target_clones("arch=haswell", "default")))
 #else
@@ -12,9 +14,10 @@ namespace vb {
 
 VB_ROW_CLONES void resample_layer_row(const ColumnTaps& taps, const Color* __restrict colors,
                                       const float* __restrict marked,
-                                      const float* __restrict marked_before, float* __restrict red,
-                                      float* __restrict green, float* __restrict blue,
-                                      float* __restrict cover, std::int32_t count) {
+                                      const float* __restrict marked_before, bool edge,
+                                      float* __restrict red, float* __restrict green,
+                                      float* __restrict blue, float* __restrict cover,
+                                      float* __restrict slope, std::int32_t count) {
     const std::int32_t* __restrict tap = taps.tap;
     const float* __restrict tap_weight = taps.tap_weight;
     for (std::int32_t k = 0; k < count; ++k) {
@@ -30,6 +33,16 @@ VB_ROW_CLONES void resample_layer_row(const ColumnTaps& taps, const Color* __res
     }
     if (marked == nullptr) {
         for (std::int32_t k = 0; k < count; ++k) cover[k] = 0;
+        if (edge)
+            for (std::int32_t k = 0; k < count; ++k) slope[k] = 0;
+        return;
+    }
+    if (edge) {
+        for (std::int32_t k = 0; k < count; ++k) {
+            const float a = marked[tap[k]], b = marked[tap[k] + 1];
+            cover[k] = a + (b - a) * tap_weight[k];
+            slope[k] = b - a;
+        }
         return;
     }
     const std::int32_t* __restrict from = taps.cover_from;
@@ -42,6 +55,27 @@ VB_ROW_CLONES void resample_layer_row(const ColumnTaps& taps, const Color* __res
         const float whole = marked_before[to[k]] - marked_before[from[k]];
         cover[k] =
             (whole + to_part[k] * marked[to[k]] - from_part[k] * marked[from[k]]) * inv_width[k];
+    }
+}
+
+VB_ROW_CLONES void edge_cover(float* __restrict alpha, const float* __restrict upper_mask,
+                              const float* __restrict upper_slope,
+                              const float* __restrict lower_mask,
+                              const float* __restrict lower_slope, float row_weight, float x_scale,
+                              float y_scale, std::int32_t count) {
+    for (std::int32_t k = 0; k < count; ++k) {
+        const float m = upper_mask[k] + (lower_mask[k] - upper_mask[k]) * row_weight;
+        const float across =
+            (upper_slope[k] + (lower_slope[k] - upper_slope[k]) * row_weight) * x_scale;
+        const float down = (lower_mask[k] - upper_mask[k]) * y_scale;
+        // Where the marks do not change they are all 0 or all 1, and the tiny floor under the
+        // slope makes that nothing or all.
+        const float steep_squared = across * across + down * down;
+        const float steep = std::sqrt(steep_squared > 1e-12f ? steep_squared : 1e-12f);
+        float a = 0.5f + (m - 0.5f) / steep;
+        a = a < 0.0f ? 0.0f : a;
+        a = a > 1.0f ? 1.0f : a;
+        alpha[k] = a;
     }
 }
 
