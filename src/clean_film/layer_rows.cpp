@@ -12,6 +12,21 @@
 
 namespace vb {
 
+namespace {
+
+// Two texels' colours mixed, the second weighing w; signed, as they convert to floats in one
+// instruction.
+VB_IN_CLONE void mix_colors(std::int32_t a, std::int32_t b, float w, float& red, float& green,
+                            float& blue) {
+    const float ar = float((a >> 16) & 0xFF), ag = float((a >> 8) & 0xFF), ab = float(a & 0xFF);
+    const float br = float((b >> 16) & 0xFF), bg = float((b >> 8) & 0xFF), bb = float(b & 0xFF);
+    red = ar + (br - ar) * w;
+    green = ag + (bg - ag) * w;
+    blue = ab + (bb - ab) * w;
+}
+
+}  // namespace
+
 VB_ROW_CLONES void resample_layer_row(const ColumnTaps& taps, const Color* __restrict colors,
                                       const float* __restrict marked,
                                       const float* __restrict marked_before, bool edge,
@@ -20,29 +35,28 @@ VB_ROW_CLONES void resample_layer_row(const ColumnTaps& taps, const Color* __res
                                       float* __restrict slope, std::int32_t count) {
     const std::int32_t* __restrict tap = taps.tap;
     const float* __restrict tap_weight = taps.tap_weight;
-    for (std::int32_t k = 0; k < count; ++k) {
-        // Through signed integers, which convert to floats in one instruction.
-        const std::int32_t a = std::int32_t(colors[tap[k]]);
-        const std::int32_t b = std::int32_t(colors[tap[k] + 1]);
-        const float w = tap_weight[k];
-        const float ar = float((a >> 16) & 0xFF), ag = float((a >> 8) & 0xFF), ab = float(a & 0xFF);
-        const float br = float((b >> 16) & 0xFF), bg = float((b >> 8) & 0xFF), bb = float(b & 0xFF);
-        red[k] = ar + (br - ar) * w;
-        green[k] = ag + (bg - ag) * w;
-        blue[k] = ab + (bb - ab) * w;
+    // The texels carry their mark in bit 24 (see LayerTexture): the edge's marks come with the
+    // colours. Two loops rather than a test in one, which the compiler would not make eight wide.
+    const bool marks_with_colors = edge && marked != nullptr;
+    if (marks_with_colors) {
+        for (std::int32_t k = 0; k < count; ++k) {
+            const std::int32_t a = std::int32_t(colors[tap[k]]);
+            const std::int32_t b = std::int32_t(colors[tap[k] + 1]);
+            const float w = tap_weight[k];
+            mix_colors(a, b, w, red[k], green[k], blue[k]);
+            const float am = float((a >> 24) & 1), bm = float((b >> 24) & 1);
+            cover[k] = am + (bm - am) * w;
+            slope[k] = bm - am;
+        }
+        return;
     }
+    for (std::int32_t k = 0; k < count; ++k)
+        mix_colors(std::int32_t(colors[tap[k]]), std::int32_t(colors[tap[k] + 1]), tap_weight[k],
+                   red[k], green[k], blue[k]);
     if (marked == nullptr) {
         for (std::int32_t k = 0; k < count; ++k) cover[k] = 0;
         if (edge)
             for (std::int32_t k = 0; k < count; ++k) slope[k] = 0;
-        return;
-    }
-    if (edge) {
-        for (std::int32_t k = 0; k < count; ++k) {
-            const float a = marked[tap[k]], b = marked[tap[k] + 1];
-            cover[k] = a + (b - a) * tap_weight[k];
-            slope[k] = b - a;
-        }
         return;
     }
     const std::int32_t* __restrict from = taps.cover_from;
