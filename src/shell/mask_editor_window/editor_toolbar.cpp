@@ -1,4 +1,4 @@
-#include "shell/editor/editor_toolbar.h"
+#include "shell/mask_editor_window/editor_toolbar.h"
 
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Light_Button.H>
@@ -10,7 +10,7 @@
 #include "editor/color_fill.h"
 #include "editor/mask_editor.h"
 #include "scene/scene_files.h"
-#include "shell/editor/mask_editor_window.h"
+#include "shell/mask_editor_window/mask_editor_window.h"
 
 namespace vb {
 

@@ -1,4 +1,4 @@
-#include "shell/editor/editor_view.h"
+#include "shell/mask_editor_window/editor_view.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Scrollbar.H>

@@ -1,4 +1,4 @@
-#include "shell/editor/mask_editor_window.h"
+#include "shell/mask_editor_window/mask_editor_window.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "editor/brush.h"
-#include "shell/editor/editor_toolbar.h"
-#include "shell/editor/editor_view.h"
+#include "shell/mask_editor_window/editor_toolbar.h"
+#include "shell/mask_editor_window/editor_view.h"
 #include "shell/message_box.h"
 
 namespace vb {
