@@ -9,7 +9,6 @@
 #include "editor/brush.h"
 #include "editor/color_fill.h"
 #include "editor/mask_editor.h"
-#include "scene/scene_files.h"
 #include "shell/mask_editor_window/mask_editor_window.h"
 
 namespace vb {
@@ -20,8 +19,6 @@ constexpr int kRowHeight = 26;
 constexpr int kGap = 4;
 constexpr int kTextSize = 12;
 constexpr int kFieldWidth = 62;
-
-using editor::Tool;
 
 }  // namespace
 
@@ -59,115 +56,51 @@ Fl_Spinner* EditorToolbar::add_number(int& x, int y, int label_w, const char* la
     return field;
 }
 
+void EditorToolbar::add_buttons(ToolbarRow row, int& x, int y, int group_gap) {
+    for (const EditorCommand& command : editor_commands()) {
+        const EditorButton& button = command.button;
+        if (button.row != row) continue;
+        if (button.group_start) x += group_gap;
+        std::string tip = command.tooltip;
+        const std::string keys = shown_keys(command, KeyWords::kFrench);
+        if (!keys.empty()) tip += " (" + keys + ")";
+        if (button.down == nullptr) {
+            add<Fl_Button>(x, y, button.width, button.label, tip.c_str(), command.run);
+        } else {
+            lights_.push_back(
+                {add<Fl_Light_Button>(x, y, button.width, button.label, tip.c_str(), command.run),
+                 button.down});
+        }
+    }
+}
+
 EditorToolbar::EditorToolbar(int x, int y, int w, MaskEditorWindow& window)
     : Fl_Group(x, y, w, kHeight), window_(window) {
     box(FL_FLAT_BOX);
     int cx = x + kGap;
     int cy = y + kGap;
-    // The tips name the files each grid and picture comes from, as the scene names them.
-    const std::string primary_tip = std::string("Le masque principal, ") + scene::kPrimaryMaskFile +
-                                    ", sur " + scene::kSecondFigurePicture + " (Alt+1)";
-    primary_ = add<Fl_Light_Button>(
-        cx, cy, 88, "Principal", primary_tip.c_str(),
-        [](MaskEditorWindow& win) { win.choose_grid(editor::GridChoice::kPrimary); });
-    const std::string secondary_tip = std::string("Le masque secondaire, ") +
-                                      scene::kSecondaryMaskFile + ", sur " +
-                                      scene::kFirstFigurePicture + " (Alt+2)";
-    secondary_ = add<Fl_Light_Button>(
-        cx, cy, 96, "Secondaire", secondary_tip.c_str(),
-        [](MaskEditorWindow& win) { win.choose_grid(editor::GridChoice::kSecondary); });
+    add_buttons(ToolbarRow::kTop, cx, cy, kGap);
     cx += kGap;
-    const std::string back_tip = std::string("Montrer ") + scene::kBackPicture +
-                                 " sous la même grille : le film découpe le dos par les mêmes "
-                                 "cellules (Alt+B)";
-    back_ = add<Fl_Light_Button>(cx, cy, 60, "Dos", back_tip.c_str(),
-                                 [](MaskEditorWindow& win) { win.toggle_back(); });
-    cutout_ = add<Fl_Light_Button>(cx, cy, 100, "Découpage",
-                                   "Aperçu du découpage : les cellules non marquées en damier "
-                                   "(Alt+C)",
-                                   [](MaskEditorWindow& win) { win.toggle_cutout(); });
-    cx += kGap;
-    const struct {
-        Tool tool;
-        const char* label;
-        const char* tip;
-        int w;
-    } tools[] = {
-        {Tool::kBrush, "Pinceau", "Pinceau : marque ; le bouton droit efface (B)", 82},
-        {Tool::kEraser, "Gomme", "Gomme : efface ; le bouton droit marque (E)", 72},
-        {Tool::kFill, "Remplir",
-         "Remplir : marque les cellules voisines de la couleur cliquée, à la tolérance près ; "
-         "Maj : toutes celles de cette couleur ; le bouton droit efface (F)",
-         76},
-        {Tool::kPolygon, "Polygone",
-         "Polygone : un clic par sommet ; Entrée ou un double clic le ferme et marque "
-         "l'intérieur ; commencé au bouton droit ou fermé par Alt+Entrée, il efface ; "
-         "Échap l'abandonne (P)",
-         86},
-    };
-    for (int i = 0; i < 4; ++i) {
-        const Tool tool = tools[i].tool;
-        tools_[i] = add<Fl_Light_Button>(cx, cy, tools[i].w, tools[i].label, tools[i].tip,
-                                         [tool](MaskEditorWindow& win) { win.choose_tool(tool); });
-    }
-    cx += kGap;
-    diameter_ =
-        add_number(cx, cy, 42, "Taille", "Diamètre du pinceau en cellules, 1 à 200 ([ et ])",
-                   editor::kMinBrushDiameter, editor::kMaxBrushDiameter,
-                   &MaskEditorWindow::set_brush_diameter);
+    const std::string diameter_tip =
+        "Diamètre du pinceau en cellules, 1 à 200 (" +
+        shown_keys(editor_command("smaller_brush"), KeyWords::kFrench) + " et " +
+        shown_keys(editor_command("larger_brush"), KeyWords::kFrench) + ")";
+    diameter_ = add_number(cx, cy, 42, "Taille", diameter_tip.c_str(), editor::kMinBrushDiameter,
+                           editor::kMaxBrushDiameter, &MaskEditorWindow::set_brush_diameter);
     tolerance_ = add_number(cx, cy, 66, "Tolérance",
                             "Écart de couleur admis par le remplissage, 0 à 255, sur chaque canal",
                             0, editor::kMaxTolerance, &MaskEditorWindow::set_tolerance);
 
     cx = x + kGap;
     cy += kRowHeight + kGap;
-    const struct {
-        const char* label;
-        const char* tip;
-        int w;
-        void (MaskEditorWindow::*command)();
-    } commands[] = {
-        {"Tout marquer", "Marquer toutes les cellules", 94, &MaskEditorWindow::mark_all},
-        {"Tout effacer", "Effacer toutes les cellules", 90, &MaskEditorWindow::clear_all},
-        {"Inverser", "Marquer ce qui ne l'est pas et effacer ce qui l'est", 70,
-         &MaskEditorWindow::invert},
-        {"Agrandir", "Marquer chaque cellule voisine d'une marque (8 voisines)", 70,
-         &MaskEditorWindow::grow},
-        {"Réduire", "Effacer chaque marque voisine d'une cellule non marquée (8 voisines)", 66,
-         &MaskEditorWindow::shrink},
-        {nullptr, nullptr, 0, nullptr},
-        {"Annuler", "Annuler (Ctrl+Z)", 66, &MaskEditorWindow::undo},
-        {"Rétablir", "Rétablir (Ctrl+Maj+Z, Ctrl+Y)", 66, &MaskEditorWindow::redo},
-        {nullptr, nullptr, 0, nullptr},
-        {"Enregistrer", "Enregistrer le masque dans son fichier (Ctrl+S)", 88,
-         &MaskEditorWindow::save},
-        {nullptr, nullptr, 0, nullptr},
-        {"−", "Zoom arrière (−)", 28, &MaskEditorWindow::zoom_out},
-        {"+", "Zoom avant (+)", 28, &MaskEditorWindow::zoom_in},
-        {"100 %", "Zoom à 100 % (1)", 52, &MaskEditorWindow::zoom_actual},
-        {"Ajuster", "Toute l'image dans la fenêtre (0)", 60, &MaskEditorWindow::zoom_to_fit},
-    };
-    for (const auto& c : commands) {
-        if (c.label == nullptr) {
-            cx += 2 * kGap;
-            continue;
-        }
-        const auto command = c.command;
-        add<Fl_Button>(cx, cy, c.w, c.label, c.tip,
-                       [command](MaskEditorWindow& win) { (win.*command)(); });
-    }
+    add_buttons(ToolbarRow::kBottom, cx, cy, 2 * kGap);
     end();
     // The controls keep their places when the window is resized.
     resizable(nullptr);
 }
 
 void EditorToolbar::show_state(const editor::MaskEditor& editor) {
-    primary_->value(editor.grid_choice() == editor::GridChoice::kPrimary);
-    secondary_->value(editor.grid_choice() == editor::GridChoice::kSecondary);
-    back_->value(editor.showing_back());
-    cutout_->value(editor.mode() == editor::ViewMode::kCutout);
-    const Tool order[] = {Tool::kBrush, Tool::kEraser, Tool::kFill, Tool::kPolygon};
-    for (int i = 0; i < 4; ++i) tools_[i]->value(editor.tool() == order[i]);
+    for (const LightButton& light : lights_) light.button->value(light.down(editor));
     diameter_->value(editor.brush_diameter());
     tolerance_->value(editor.tolerance());
 }
