@@ -17,6 +17,7 @@
 #include "platform/x11/x_screen.h"
 #include "shell/form_widgets.h"
 #include "shell/mask_editor_window/mask_editor_window.h"
+#include "tools/marking_state.h"
 #include "tools/mask_tools.h"
 #include "zoom/background_zoom.h"
 
