@@ -115,11 +115,10 @@ Rect MaskEditor::drag(Point cell) {
     return edit([&](MaskGrid& g) { return paint_stroke(g, from, cell, brush_, value); });
 }
 
-Rect MaskEditor::release() {
-    if (!stroking_) return Rect{};
+void MaskEditor::release() {
+    if (!stroking_) return;
     stroking_ = false;
     document().end_stroke();
-    return Rect{};
 }
 
 Rect MaskEditor::close_polygon(bool clear) {

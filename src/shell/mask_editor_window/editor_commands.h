@@ -46,7 +46,7 @@ struct EditorButton {
     int width = 0;
     // A gap before it sets it apart from the buttons on its left.
     bool group_start = false;
-    // A button that stays down while this answers true (a light button); none for a command.
+    // A button that stays down while this returns true (a light button); none for a command.
     bool (*down)(const editor::MaskEditor&) = nullptr;
 };
 

@@ -35,7 +35,7 @@ class MaskEditorWindow : public Fl_Window {
     void before_outside_command();
     void after_outside_command();
     // When either grid has unsaved changes, asks whether to save them, drop them or go back, in
-    // the program's own question box over this window. Answers whether nothing unsaved is left
+    // the program's own question box over this window. Returns whether nothing unsaved is left
     // (saved, dropped, or there was nothing).
     bool settle_unsaved_changes();
 
