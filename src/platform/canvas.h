@@ -33,7 +33,7 @@ class PixelBatch {
         bounds_ = Rect{};
     }
     void add(std::int32_t x, std::int32_t y, Color color) {
-        widen(Rect{x, y, x + 1, y + 1});
+        bounds_ = bounds_.unite(Rect{x, y, x + 1, y + 1});
         if (!runs_.empty()) {
             Run& last = runs_.back();
             if (last.x == x && last.y + last.count == y) {
@@ -53,17 +53,6 @@ class PixelBatch {
     Rect bounds() const { return bounds_; }
 
   private:
-    void widen(const Rect& r) {
-        if (colors_.empty()) {
-            bounds_ = r;
-            return;
-        }
-        if (r.left < bounds_.left) bounds_.left = r.left;
-        if (r.right > bounds_.right) bounds_.right = r.right;
-        if (r.top < bounds_.top) bounds_.top = r.top;
-        if (r.bottom > bounds_.bottom) bounds_.bottom = r.bottom;
-    }
-
     std::vector<Run> runs_;
     std::vector<Color> colors_;
     Rect bounds_;

@@ -25,13 +25,6 @@ constexpr std::int32_t kWheelStep = 48;
 // Below this radius in view pixels, the brush's outline would hide what it outlines.
 constexpr std::int32_t kSmallestOutline = 3;
 
-Rect united(const Rect& a, const Rect& b) {
-    if (a.empty()) return b;
-    if (b.empty()) return a;
-    return Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                std::max(a.bottom, b.bottom)};
-}
-
 }  // namespace
 
 EditorView::EditorView(int x, int y, int w, int h, editor::MaskEditor& editor, CommandRunner run)
@@ -160,7 +153,7 @@ void EditorView::refresh_overlays() {
         paint(before);
         paint(now);
     } else {
-        paint(united(before, now));
+        paint(before.unite(now));
     }
 }
 
