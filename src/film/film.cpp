@@ -58,7 +58,7 @@ void run_film(Canvas& canvas, Screen& screen, const MaskGrid& primary, const Mas
             const PanelScreenCorners corners = corners_for_frame(frame);
             // Left green after the run: later commands that draw without choosing a colour use it.
             canvas.set_pen_color(clGreen);
-            canvas.set_brush_color(clGreen);
+            canvas.set_fill_color(clGreen);
             const auto capture_frame = [&] {
                 captures_saved();
                 CaptureFrame(capture, frame, save_frame);

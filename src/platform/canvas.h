@@ -60,15 +60,15 @@ class PixelBatch {
 
 // The main window's drawing surface as the commands see it, in client coordinates. What is drawn
 // goes straight to the surface, clipped to the visible client area minus the controls; nothing
-// keeps a copy. The pen and brush colours outlive the command that set them.
+// keeps a copy. The pen and fill colours outlive the command that set them.
 class Canvas {
   public:
     virtual ~Canvas() = default;
 
     Color pen_color() const { return pen_; }
     void set_pen_color(Color c) { pen_ = c; }
-    Color brush_color() const { return brush_; }
-    void set_brush_color(Color c) { brush_ = c; }
+    Color fill_color() const { return fill_; }
+    void set_fill_color(Color c) { fill_ = c; }
 
     // A line in the pen colour from the current position to (x, y), the end point left out:
     // move_to(x, y) then line_to(x + 1, y + 1) paints exactly pixel (x, y).
@@ -111,7 +111,7 @@ class Canvas {
 
   private:
     Color pen_ = clBlack;
-    Color brush_ = clWhite;
+    Color fill_ = clWhite;
     Point position_;
 };
 
