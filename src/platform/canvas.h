@@ -30,10 +30,8 @@ class PixelBatch {
     void clear() {
         runs_.clear();
         colors_.clear();
-        bounds_ = Rect{};
     }
     void add(std::int32_t x, std::int32_t y, Color color) {
-        bounds_ = bounds_.unite(Rect{x, y, x + 1, y + 1});
         if (!runs_.empty()) {
             Run& last = runs_.back();
             if (last.x == x && last.y + last.count == y) {
@@ -49,13 +47,18 @@ class PixelBatch {
     std::size_t size() const { return colors_.size(); }
     const std::vector<Run>& runs() const { return runs_; }
     const std::vector<Color>& colors() const { return colors_; }
-    // The smallest rectangle holding every copy's destination.
-    Rect bounds() const { return bounds_; }
+    // The smallest rectangle holding every copy's destination, made from the runs when asked
+    // (once a batch) rather than widened by every copy.
+    Rect bounds() const {
+        Rect area;
+        for (const Run& run : runs_)
+            area = area.unite(Rect{run.x, run.y, run.x + 1, run.y + run.count});
+        return area;
+    }
 
   private:
     std::vector<Run> runs_;
     std::vector<Color> colors_;
-    Rect bounds_;
 };
 
 // The main window's drawing surface as the commands see it, in client coordinates. What is drawn
