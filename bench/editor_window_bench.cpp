@@ -15,8 +15,8 @@
 #include "platform/x11/x_display.h"
 #include "scene/scene_files.h"
 #include "shell/command_guard.h"
-#include "shell/editor/editor_view.h"
-#include "shell/editor/mask_editor_window.h"
+#include "shell/mask_editor_window/editor_view.h"
+#include "shell/mask_editor_window/mask_editor_window.h"
 #include "support/scratch_folder.h"
 
 namespace vb {

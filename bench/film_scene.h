@@ -16,6 +16,7 @@
 #include "masks/mask_grid.h"
 #include "masks/motion_amplitudes.h"
 #include "platform/bitmap_file.h"
+#include "platform/heap_policy.h"
 #include "platform/memory_canvas.h"
 #include "platform/memory_screen.h"
 #include "scene/scene_files.h"
@@ -30,6 +31,8 @@ enum class Scene { kFullyMarked, kRaggedMasks, kLargePictures };
 class FilmScene {
   public:
     explicit FilmScene(Scene scene = Scene::kFullyMarked) {
+        // The heap's policy, as the program sets it at its start.
+        keep_freed_buffers_in_heap();
         const bool large = scene == Scene::kLargePictures;
         write_pictures(large ? 4000 : 736, large ? 3000 : 533);
         if (scene == Scene::kRaggedMasks)

@@ -4,6 +4,7 @@
 
 #include "masks/mask_grid.h"
 #include "platform/bitmap_file.h"
+#include "platform/heap_policy.h"
 #include "scene/scene_files.h"
 #include "support/coded_picture.h"
 #include "support/scratch_folder.h"
@@ -14,6 +15,8 @@ namespace vb {
 class ToolsFolder {
   public:
     ToolsFolder() {
+        // The heap's policy, as the program sets it at its start.
+        keep_freed_buffers_in_heap();
         save_bitmap_file(scene::kSecondFigurePicture, test_support::coded_picture(736, 533));
     }
 

@@ -17,17 +17,8 @@ struct CellChanges {
 
     bool empty() const { return area.empty(); }
 
-    void widen(const Rect& r) {
-        if (r.empty()) return;
-        if (area.empty()) {
-            area = r;
-            return;
-        }
-        area = Rect{std::min(area.left, r.left), std::min(area.top, r.top),
-                    std::max(area.right, r.right), std::max(area.bottom, r.bottom)};
-    }
     void add(const CellChanges& other) {
-        widen(other.area);
+        area = area.unite(other.area);
         marked_delta += other.marked_delta;
     }
 };
@@ -40,7 +31,7 @@ inline void write_cell(MaskGrid& grid, std::int32_t x, std::int32_t y, std::int3
     if (cell == value) return;
     changes.marked_delta += std::int64_t(value == 1) - std::int64_t(cell == 1);
     cell = value;
-    changes.widen(Rect{x, y, x + 1, y + 1});
+    changes.area = changes.area.unite(Rect{x, y, x + 1, y + 1});
 }
 
 // Gives each of the cells (x, top) .. (x, bottom - 1) of one column, all inside the grid, the value
@@ -63,7 +54,7 @@ void rewrite_column(MaskGrid& grid, std::int32_t x, std::int32_t top, std::int32
     }
     if (last < first) return;
     changes.marked_delta += delta;
-    changes.widen(Rect{x, first, x + 1, last + 1});
+    changes.area = changes.area.unite(Rect{x, first, x + 1, last + 1});
 }
 
 // Writes `value` into the cells (x, top) .. (x, bottom - 1) of one column.

@@ -30,9 +30,7 @@ CellChanges MaskDocument::edit(const std::function<CellChanges(MaskGrid&)>& chan
     const CellChanges changes = change(grid_);
     marked_ += changes.marked_delta;
     if (in_stroke_) {
-        CellChanges stroke{stroke_area_, 0};
-        stroke.widen(changes.area);
-        stroke_area_ = stroke.area;
+        stroke_area_ = stroke_area_.unite(changes.area);
     } else {
         history_.record(grid_, changes.area);
     }

@@ -45,10 +45,9 @@ void MaskEditor::reload_picture() {
     } catch (const AppError& e) {
         picture_ = Picture();
         // The open failure names the file already; the others do not.
-        const std::string reason = e.what();
-        notice_ = reason.find(picture_name()) == std::string::npos
-                      ? std::string(picture_name()) + " : " + reason
-                      : reason;
+        notice_ = e.kind() == ErrorKind::kCannotOpenFile
+                      ? std::string(e.what())
+                      : std::string(picture_name()) + " : " + e.what();
         notice_ += " ; la grille est montrée sur un fond neutre.";
     }
     compose(image_, picture_, document().grid(), mode_, kImageBounds);
@@ -115,11 +114,10 @@ Rect MaskEditor::drag(Point cell) {
     return edit([&](MaskGrid& g) { return paint_stroke(g, from, cell, brush_, value); });
 }
 
-Rect MaskEditor::release() {
-    if (!stroking_) return Rect{};
+void MaskEditor::release() {
+    if (!stroking_) return;
     stroking_ = false;
     document().end_stroke();
-    return Rect{};
 }
 
 Rect MaskEditor::close_polygon(bool clear) {

@@ -27,7 +27,7 @@ enum class Tool {
 
 // The mask editor without its window: the two grids it edits, the picture under the chosen one,
 // the tools and their settings, the polygon being made, and the composed image the view shows.
-// Every action answers the image pixels it changed, for the view to draw again.
+// Every action returns the image pixels it changed, for the view to draw again.
 class MaskEditor {
   public:
     MaskEditor(MaskGrid& primary, MaskGrid& secondary);
@@ -68,7 +68,8 @@ class MaskEditor {
     // A brush stroke runs from the press to the release and is one undo step.
     Rect press(Point cell, bool reverse, bool everywhere);
     Rect drag(Point cell);
-    Rect release();
+    // Ends the stroke; it changes no cell.
+    void release();
 
     // The polygon's points so far, in cells. A polygon whose first point came from the right
     // button clears.
@@ -94,9 +95,9 @@ class MaskEditor {
     // Saves every grid with unsaved changes; throws AppError at the first that fails.
     void save_unsaved();
     // Puts every grid with unsaved changes back as it was last saved or loaded, each as an undo
-    // step of its own; answers the image pixels to draw again.
+    // step of its own; returns the image pixels to draw again.
     Rect drop_unsaved();
-    // Takes in what others changed in either grid; answers the image pixels to draw again.
+    // Takes in what others changed in either grid; returns the image pixels to draw again.
     Rect take_outside_changes();
 
     // What the status line tells about the image pixel under the pointer.

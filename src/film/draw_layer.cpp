@@ -45,7 +45,7 @@ std::array<std::int32_t, kLayerColumns> layer_columns(std::int32_t XStart, std::
     // is taken in 64 bits so that no span can overflow it.
     const std::int64_t span = std::int64_t(XEnd) - XStart - 1;
     for (std::int32_t i = 1; i <= kLayerColumns; ++i) {
-        const double offset = static_cast<double>(span * (i - 1)) / 734;
+        const double offset = static_cast<double>(span * (i - 1)) / (kLayerColumns - 1);
         columns[i - 1] = round_half_even(XStart + offset);
     }
     return columns;

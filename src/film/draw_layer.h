@@ -12,8 +12,8 @@
 namespace vb {
 
 // A layer reads mask columns 1..735 and rows 1..532: the grid's last column and row never paint.
-constexpr std::int32_t kLayerColumns = 735;
-constexpr std::int32_t kLayerRows = 532;
+constexpr std::int32_t kLayerColumns = MaskGrid::kWidth - 1;
+constexpr std::int32_t kLayerRows = MaskGrid::kHeight - 1;
 
 // The window column of each picture column i = 1..735 (element i - 1) for a span from XStart
 // to XEnd, before the sway: column 1 lands on XStart, column 735 on XEnd - 1.

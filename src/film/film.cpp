@@ -9,7 +9,6 @@
 #include "film/frame_pipeline.h"
 #include "film/projection.h"
 #include "platform/color.h"
-#include "platform/heap_policy.h"
 
 namespace vb {
 
@@ -43,10 +42,6 @@ Sway sway_at(double film_frame, const MotionAmplitudes& amplitudes) {
 
 void run_film(Canvas& canvas, Screen& screen, const MaskGrid& primary, const MaskGrid& secondary,
               const MotionAmplitudes& amplitudes) {
-    // Every frame takes and frees the same big buffers again: three pictures, the captured window
-    // and its file.
-    keep_freed_buffers_in_heap();
-
     const LayerMask primary_marks(primary);
     const LayerMask secondary_marks(secondary);
     FramePipeline pipeline;
@@ -61,13 +56,13 @@ void run_film(Canvas& canvas, Screen& screen, const MaskGrid& primary, const Mas
     try {
         pipeline.load_pictures(corners_for_frame(0));
         for (FrameIndex frame = 0; frame != kFrameCount; ++frame) {
-            FrameCapture capture = BeginFrameCapture(canvas, screen);
+            FrameCapture capture = BeginFrameCapture(screen);
             const CaptureMode capture_mode = capture_mode_for_frame(frame);
             const Sway sway = sway_for_frame(frame, amplitudes);
             const PanelScreenCorners corners = corners_for_frame(frame);
             // Left green after the run: later commands that draw without choosing a colour use it.
             canvas.set_pen_color(clGreen);
-            canvas.set_brush_color(clGreen);
+            canvas.set_fill_color(clGreen);
             const auto capture_frame = [&] {
                 captures_saved();
                 CaptureFrame(capture, frame, save_frame);

@@ -26,22 +26,12 @@ Picture fit_to(Picture shot, std::int32_t width, std::int32_t height) {
 
 }  // namespace
 
-FrameCapture BeginFrameCapture(const Canvas& canvas, Screen& screen) {
+FrameCapture BeginFrameCapture(Screen& screen) {
     FrameCapture capture;
     capture.ScreenCanvas = &screen;
     const Rect bounds = screen.window_bounds();
     capture.Width = bounds.width();
     capture.Height = bounds.height();
-
-    // The palette steps of a palette display, in their order; on a true-colour display the
-    // record stays empty and the palette carries no colours.
-    const int n = display_palette_size(canvas);
-    PaletteRecord record;
-    record.version = 0x300;
-    record.count = static_cast<std::uint16_t>(n);
-    record.entries.resize(static_cast<std::size_t>(n));
-    GetSystemPaletteEntries(canvas, 0, record);
-    capture.frame_bitmap_palette = CreatePalette(record);
     return capture;
 }
 
@@ -55,7 +45,6 @@ void CaptureFrame(FrameCapture& capture, FrameIndex frame, const FrameSaver& sav
         // Unsynced, as the film's frames always are (see FramePipeline::save).
         save_bitmap_file(frame_file_name(frame), capture.FrameBitmap, Durability::kUnsynced);
     capture.FrameBitmap = Picture();
-    capture.frame_bitmap_palette = Palette{};
     capture.ScreenCanvas = nullptr;
 }
 

@@ -5,8 +5,6 @@
 #include <string>
 
 #include "film/frame_files.h"
-#include "platform/canvas.h"
-#include "platform/palette.h"
 #include "platform/picture.h"
 #include "platform/screen.h"
 
@@ -14,18 +12,16 @@ namespace vb {
 
 // The capture objects of one frame, alive from the frame's first step to its capture: the screen
 // the window is read back from (screen coordinates) and the bitmap of the window's outer size
-// that receives it, with the palette it owns.
+// that receives it.
 struct FrameCapture {
     Screen* ScreenCanvas = nullptr;
     std::int32_t Width = 0;
     std::int32_t Height = 0;
     Picture FrameBitmap;
-    Palette frame_bitmap_palette;
 };
 
-// The first step of every frame, before the frame draws anything. `canvas` is the main window's
-// canvas, whose display the palette is taken from.
-FrameCapture BeginFrameCapture(const Canvas& canvas, Screen& screen);
+// The first step of every frame, before the frame draws anything.
+FrameCapture BeginFrameCapture(Screen& screen);
 
 // Where a captured frame goes to be saved under its file name; the film saves it on its second
 // thread (FramePipeline).

@@ -31,8 +31,8 @@ namespace vb {
 // reading a large picture.
 class FramePipeline {
   public:
-    // Going, it finishes the work handed over, then ends the thread. The film waits for the saves
-    // first, to learn how they went.
+    // The destructor finishes the work handed over, then ends the thread; the film waits for the
+    // saves before, to learn how they went.
     FramePipeline() = default;
     FramePipeline(const FramePipeline&) = delete;
     FramePipeline& operator=(const FramePipeline&) = delete;

@@ -5,6 +5,5 @@ namespace vb {
 MaskGrid PrimaryMask;
 MaskGrid SecondaryMask;
 MotionAmplitudes motion_amplitudes;
-MarkingState marking;
 
 }  // namespace vb

@@ -12,7 +12,7 @@ const char* const kCanvasCannotDrawMessage = "Le canevas ne permet pas de dessin
 const char* const kOutOfMemoryMessage = "Mémoire insuffisante";
 const char* const kUnexpectedFailureMessage = "Erreur inattendue";
 
-void cannot_draw() { throw AppError(kCanvasCannotDrawMessage); }
+void cannot_draw() { throw AppError(ErrorKind::kCannotDraw, kCanvasCannotDrawMessage); }
 
 std::string failure_message(std::exception_ptr failure) {
     try {
@@ -50,7 +50,9 @@ std::string io_error_message(int code) {
     }
 }
 
-AppError io_error(int code) { return AppError(io_error_message(code), code); }
+AppError io_error(int code) {
+    return AppError(ErrorKind::kInputOutput, io_error_message(code), code);
+}
 
 int io_code_from_errno(int err) {
     switch (err) {
@@ -84,6 +86,18 @@ std::string cannot_open_file_message(std::string_view file_name) {
 std::string cannot_create_file_message(std::string_view file_name) {
     return "Impossible de créer le fichier " + std::string(file_name);
 }
+
+AppError cannot_open_file(std::string_view file_name) {
+    return AppError(ErrorKind::kCannotOpenFile, cannot_open_file_message(file_name));
+}
+
+AppError cannot_create_file(std::string_view file_name) {
+    return AppError(ErrorKind::kCannotCreateFile, cannot_create_file_message(file_name));
+}
+
+AppError stream_read_failure() { return AppError(ErrorKind::kStreamRead, kStreamReadMessage); }
+
+AppError stream_write_failure() { return AppError(ErrorKind::kStreamWrite, kStreamWriteMessage); }
 
 std::string message_box_text(std::string_view message) {
     std::string text(message);

@@ -7,16 +7,32 @@
 
 namespace vb {
 
+// What went wrong, for the code that acts on a failure; the user reads only the message.
+enum class ErrorKind {
+    kOther,
+    kCannotOpenFile,    // a file to read cannot be opened; the message names it
+    kCannotCreateFile,  // a file to write cannot be created; the message names it
+    kStreamRead,        // a file or its bytes end before what they announce
+    kStreamWrite,
+    kBadBitmap,
+    kCannotDraw,   // the window or the screen cannot be drawn on or read
+    kInputOutput,  // a text file's failure, with its input/output code
+};
+
 // The one failure type of the program. The message is the exact text the user sees (before the
 // message box adds its final "."); text-file failures also carry their input/output code.
 class AppError : public std::runtime_error {
   public:
     explicit AppError(const std::string& message, int io_code = 0)
-        : std::runtime_error(message), io_code_(io_code) {}
+        : AppError(ErrorKind::kOther, message, io_code) {}
+    AppError(ErrorKind kind, const std::string& message, int io_code = 0)
+        : std::runtime_error(message), kind_(kind), io_code_(io_code) {}
 
+    ErrorKind kind() const { return kind_; }
     int io_code() const { return io_code_; }
 
   private:
+    ErrorKind kind_;
     int io_code_;
 };
 
@@ -44,6 +60,11 @@ extern const char* const kBadBitmapMessage;                          // "Image b
 extern const char* const kStreamReadMessage;                         // "Erreur de lecture du flux"
 extern const char* const kStreamWriteMessage;       // "Erreur d'écriture dans le flux"
 extern const char* const kCanvasCannotDrawMessage;  // "Le canevas ne permet pas de dessiner"
+// The failures of those messages, each of its kind.
+AppError cannot_open_file(std::string_view file_name);
+AppError cannot_create_file(std::string_view file_name);
+AppError stream_read_failure();
+AppError stream_write_failure();
 
 // When a command fails for want of memory (a picture too large to hold, say), and when it fails in
 // a way the program does not foresee.

@@ -27,9 +27,8 @@ constexpr std::size_t kBandBytes = 128 * 1024;
 
 // The failures of reading a picture file, as the user is told them.
 [[noreturn]] void fail_reading(const FileReadFailure& failure, const std::string& file_name) {
-    if (failure.stage == FileReadFailure::Stage::kOpen)
-        throw AppError(cannot_open_file_message(file_name));
-    throw AppError(kStreamReadMessage);
+    if (failure.stage == FileReadFailure::Stage::kOpen) throw cannot_open_file(file_name);
+    throw stream_read_failure();
 }
 
 Picture top_left_of(const Picture& picture, std::int32_t width, std::int32_t height) {
@@ -58,14 +57,14 @@ class PartRowReader {
         if (rows_.stride - rows_.bytes <= kSkipWorthARead) {
             const std::size_t size = (count - 1) * rows_.stride + rows_.bytes;
             band_.resize(size);
-            if (file_.read_at(offset, band_) != size) throw AppError(kStreamReadMessage);
+            if (file_.read_at(offset, band_) != size) throw stream_read_failure();
             return RowBand{band_.data(), rows_.stride};
         }
         band_.resize(count * rows_.bytes);
         for (std::size_t r = 0; r < count; ++r) {
             const std::span<std::uint8_t> row(band_.data() + r * rows_.bytes, rows_.bytes);
             if (file_.read_at(offset + r * rows_.stride, row) != rows_.bytes)
-                throw AppError(kStreamReadMessage);
+                throw stream_read_failure();
         }
         return RowBand{band_.data(), rows_.bytes};
     }
@@ -116,9 +115,8 @@ void save_bitmap_file(const std::string& file_name, const Picture& picture, Dura
     try {
         write_file_atomically(file_name, bytes, durability, take_replaced);
     } catch (const FileWriteFailure& failure) {
-        if (failure.stage == FileWriteFailure::Stage::kCreate)
-            throw AppError(cannot_create_file_message(file_name));
-        throw AppError(kStreamWriteMessage);
+        if (failure.stage == FileWriteFailure::Stage::kCreate) throw cannot_create_file(file_name);
+        throw stream_write_failure();
     }
 }
 

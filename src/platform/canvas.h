@@ -30,10 +30,8 @@ class PixelBatch {
     void clear() {
         runs_.clear();
         colors_.clear();
-        bounds_ = Rect{};
     }
     void add(std::int32_t x, std::int32_t y, Color color) {
-        widen(Rect{x, y, x + 1, y + 1});
         if (!runs_.empty()) {
             Run& last = runs_.back();
             if (last.x == x && last.y + last.count == y) {
@@ -49,37 +47,31 @@ class PixelBatch {
     std::size_t size() const { return colors_.size(); }
     const std::vector<Run>& runs() const { return runs_; }
     const std::vector<Color>& colors() const { return colors_; }
-    // The smallest rectangle holding every copy's destination.
-    Rect bounds() const { return bounds_; }
-
-  private:
-    void widen(const Rect& r) {
-        if (colors_.empty()) {
-            bounds_ = r;
-            return;
-        }
-        if (r.left < bounds_.left) bounds_.left = r.left;
-        if (r.right > bounds_.right) bounds_.right = r.right;
-        if (r.top < bounds_.top) bounds_.top = r.top;
-        if (r.bottom > bounds_.bottom) bounds_.bottom = r.bottom;
+    // The smallest rectangle holding every copy's destination, made from the runs when asked
+    // (once a batch) rather than widened by every copy.
+    Rect bounds() const {
+        Rect area;
+        for (const Run& run : runs_)
+            area = area.unite(Rect{run.x, run.y, run.x + 1, run.y + run.count});
+        return area;
     }
 
+  private:
     std::vector<Run> runs_;
     std::vector<Color> colors_;
-    Rect bounds_;
 };
 
 // The main window's drawing surface as the commands see it, in client coordinates. What is drawn
 // goes straight to the surface, clipped to the visible client area minus the controls; nothing
-// keeps a copy. The pen and brush colours outlive the command that set them.
+// keeps a copy. The pen and fill colours outlive the command that set them.
 class Canvas {
   public:
     virtual ~Canvas() = default;
 
     Color pen_color() const { return pen_; }
     void set_pen_color(Color c) { pen_ = c; }
-    Color brush_color() const { return brush_; }
-    void set_brush_color(Color c) { brush_ = c; }
+    Color fill_color() const { return fill_; }
+    void set_fill_color(Color c) { fill_ = c; }
 
     // A line in the pen colour from the current position to (x, y), the end point left out:
     // move_to(x, y) then line_to(x + 1, y + 1) paints exactly pixel (x, y).
@@ -122,7 +114,7 @@ class Canvas {
 
   private:
     Color pen_ = clBlack;
-    Color brush_ = clWhite;
+    Color fill_ = clWhite;
     Point position_;
 };
 

@@ -30,6 +30,13 @@ struct Rect {
         if (r.empty()) return Rect{};
         return r;
     }
+    // The smallest rectangle holding both; an empty one adds nothing.
+    Rect unite(const Rect& o) const {
+        if (o.empty()) return *this;
+        if (empty()) return o;
+        return Rect{std::min(left, o.left), std::min(top, o.top), std::max(right, o.right),
+                    std::max(bottom, o.bottom)};
+    }
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 

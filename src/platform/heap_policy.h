@@ -12,6 +12,9 @@ namespace vb {
 // The first command still faults its buffers in. Where the system gives huge pages to memory that
 // asks for them (transparent huge pages in "madvise" mode, Debian's default), the heap asks for
 // them: a 2 MB page faults in at once where 512 small ones would each cost a fault.
+//
+// Process-wide: the program sets it once at its start, before any thread, and so do the
+// benchmarks of the commands.
 void keep_freed_buffers_in_heap();
 
 }  // namespace vb

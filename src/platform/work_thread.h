@@ -9,8 +9,9 @@
 namespace vb {
 
 // A thread of its own that runs the work handed to it one piece after the other: urgent work
-// first, in the order it came, then the rest in the order it came. When it goes it runs what is
-// left, then ends. The work must not throw: what it has to report it keeps itself (a future).
+// first, in the order it came, then the rest in the order it came. The destructor runs what is
+// left, then ends the thread. The work must not throw: what it has to report it keeps itself (a
+// future).
 class WorkThread {
   public:
     WorkThread();

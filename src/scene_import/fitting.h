@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "masks/mask_grid.h"
 #include "platform/geometry.h"
 
 namespace vb::scene_import {
@@ -13,7 +14,7 @@ struct Size {
 };
 
 // The figures' pictures are the size of the mask grid, so that every cell has its pixel.
-inline constexpr Size kFigureSize{736, 533};
+inline constexpr Size kFigureSize{MaskGrid::kWidth, MaskGrid::kHeight};
 // The largest background the zoom is given; larger ones are shrunk to fit inside.
 inline constexpr Size kLargestBackground{2048, 1536};
 

@@ -75,7 +75,7 @@ VImage decode_bmp(std::span<const std::uint8_t> bytes, const std::string& file_n
     try {
         picture = decode_bitmap(bytes);
     } catch (const AppError& error) {
-        const bool cut_short = std::string(error.what()) == kStreamReadMessage;
+        const bool cut_short = error.kind() == ErrorKind::kStreamRead;
         throw ImportError(file_name, cut_short ? "damaged BMP picture (cut short)"
                                                : "damaged BMP picture (malformed headers)");
     }

@@ -31,7 +31,7 @@ class CommandGuard {
     explicit CommandGuard(std::string application_title)
         : application_title_(std::move(application_title)) {}
 
-    // Runs `command`, one of `window`'s, unless another one is running; answers whether it ran
+    // Runs `command`, one of `window`'s, unless another one is running; returns whether it ran
     // (a failure included).
     bool run(Fl_Window& window, const std::function<void()>& command,
              QueuedInput queued = QueuedInput::kDropped);

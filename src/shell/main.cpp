@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/app_error.h"
+#include "platform/heap_policy.h"
 #include "platform/x11/x_display.h"
 #include "shell/app_icon.h"
 #include "shell/command_line.h"
@@ -25,6 +26,8 @@ int main(int argc, char** argv) {
         case vb::CommandLine::Action::kRun:
             break;
     }
+    // Before any thread starts and any command takes its buffers.
+    vb::keep_freed_buffers_in_heap();
     if (!vb::x11::prepare_display()) {
         const char* display = std::getenv("DISPLAY");
         std::fputs(vb::no_display_message(display ? display : "").c_str(), stderr);

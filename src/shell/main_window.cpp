@@ -15,10 +15,10 @@
 #include "platform/x11/window_canvas.h"
 #include "platform/x11/window_frame.h"
 #include "platform/x11/x_screen.h"
-#include "shell/editor/mask_editor_window.h"
 #include "shell/form_widgets.h"
-#include "shell/menu_operations.h"
+#include "shell/mask_editor_window/mask_editor_window.h"
 #include "shell/window_placement.h"
+#include "tools/marking_state.h"
 #include "tools/mask_tools.h"
 #include "zoom/background_zoom.h"
 
@@ -98,20 +98,20 @@ void TForm1::build_menu() {
     menu_->textsize(kFontHeight);
     menu_->clear_visible_focus();
     std::vector<Fl_Menu_Item> items;
-    for (const MenuOperation& op : kMenuOperations) {
+    for (const MainCommand& command : kMainCommands) {
         Fl_Menu_Item item{};
-        item.text = op.label;
-        item.shortcut_ = op.shortcut;
+        item.text = command.menu;
+        item.shortcut_ = command.shortcut;
         item.callback_ = [](Fl_Widget* menu, void* row) {
             // FLTK would open the menu next time with this line under the pointer; it opens
             // with its first line there, always.
             static_cast<Fl_Menu_Button*>(menu)->value(static_cast<const Fl_Menu_Item*>(nullptr));
             auto* form = static_cast<TForm1*>(menu->window());
-            form->run(static_cast<const MenuOperation*>(row)->handler, menu);
+            form->run(static_cast<const MainCommand*>(row)->handler, menu);
         };
         // FLTK hands the row back to the callback; it only ever reads it.
-        item.user_data_ = const_cast<MenuOperation*>(&op);
-        item.flags = op.divider_after ? FL_MENU_DIVIDER : 0;
+        item.user_data_ = const_cast<MainCommand*>(&command);
+        item.flags = command.divider_after ? FL_MENU_DIVIDER : 0;
         item.labelsize_ = kFontHeight;
         items.push_back(item);
     }
@@ -150,7 +150,7 @@ void TForm1::place_frame() {
     }
 }
 
-void TForm1::run(Handler handler, Fl_Widget* sender) {
+void TForm1::run(FormHandler handler, Fl_Widget* sender) {
     const bool ran = guard_.run(*this, [&] {
         // Pending repaints (the button just released, the place of a menu that just closed)
         // happen now, not after the command over what it drew; during the command nothing

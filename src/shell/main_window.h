@@ -6,6 +6,7 @@
 #include <string>
 
 #include "shell/command_guard.h"
+#include "shell/main_commands.h"
 
 class Fl_Menu_Button;
 
@@ -37,7 +38,8 @@ class TForm1 : public Fl_Window {
     CommandButton* Button2;   // "Fond"
     CommandButton* Button19;  // "acces fichier"
 
-    // The operations; each takes the widget that invoked it, which none of them uses.
+    // The operations; each takes the widget that invoked it, which none of them uses. Those
+    // without a control are reached through the rows of kMainCommands (shell/main_commands.h).
     void Button1Click(Fl_Widget* sender);
     void Button2Click(Fl_Widget* sender);
     void Button3Click(Fl_Widget* sender);
@@ -63,9 +65,6 @@ class TForm1 : public Fl_Window {
     // The mask editor's window: opened, or raised when it is open.
     void open_mask_editor(Fl_Widget* sender);
 
-    // One of the operations above, as the controls and the menu run it.
-    using Handler = void (TForm1::*)(Fl_Widget*);
-
   private:
     void build_menu();
     // Under a window manager: the frame's outer rectangle to the stored one.
@@ -74,7 +73,7 @@ class TForm1 : public Fl_Window {
     // if need be but no smaller than the least size given, so that it stays out of the film's
     // frames, which are read from the screen. Without such room it stays where it was put.
     void place_beside_this(Fl_Window& other, int least_width, int least_height);
-    void run(Handler handler, Fl_Widget* sender);
+    void run(FormHandler handler, Fl_Widget* sender);
     // Asked by the window manager: unsaved changes in the mask editor are settled first.
     void close_window();
 

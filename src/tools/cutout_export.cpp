@@ -1,10 +1,8 @@
 #include "masks/cell_pixel.h"
 #include "platform/bitmap_file.h"
-#include "platform/heap_policy.h"
 #include "scene/scene_files.h"
 #include "tools/cutout_rule.h"
 #include "tools/mask_tools.h"
-#include "tools/palette_selection.h"
 
 namespace vb {
 
@@ -38,12 +36,10 @@ PixelBatch copy_marked_pixels(const Picture& picture, const MaskGrid& primary, P
 }  // namespace
 
 void export_cutout(Canvas& canvas, const MaskGrid& primary) {
-    keep_freed_buffers_in_heap();
     const Picture picture = load_bitmap_file(scene::kSecondFigurePicture);
     // Nothing paints the export's background; its pixels that receive no copy stay black, the
     // content of a new picture.
     Picture cutout(kCutoutWidth, kCutoutHeight, clBlack);
-    const PaletteSelection palette(canvas, picture);
     // The batch goes as soon as it is drawn, so that its memory serves the file's bytes.
     canvas.draw_batch(copy_marked_pixels(picture, primary, cutout));
     // The window shows the cut-out even when the file then cannot be written.

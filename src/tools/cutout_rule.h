@@ -9,8 +9,8 @@ namespace vb {
 
 // The cut-out picture: columns 0..735 and rows 0..532, so cells in column 736 or row 533 fall
 // outside it.
-inline constexpr std::int32_t kCutoutWidth = 736;
-inline constexpr std::int32_t kCutoutHeight = 533;
+inline constexpr std::int32_t kCutoutWidth = MaskGrid::kWidth;
+inline constexpr std::int32_t kCutoutHeight = MaskGrid::kHeight;
 
 // A neighbour is open when it lies inside the grid and holds exactly 0; any other value (1, or a 2
 // from a mask file) closes it. Column 736 has no right neighbour and row 533 no lower one.

@@ -1,8 +1,6 @@
 #include "platform/bitmap_file.h"
-#include "platform/heap_policy.h"
 #include "scene/scene_files.h"
 #include "tools/mask_tools.h"
-#include "tools/palette_selection.h"
 
 namespace vb {
 
@@ -13,9 +11,7 @@ namespace {
 // drawn. `cleared`, when given, has every cell set to 0 on the way. The 392,288 copies reach the
 // window as one batch.
 void draw_picture_pixel_by_pixel(Canvas& canvas, MaskGrid* cleared) {
-    keep_freed_buffers_in_heap();
     const Picture picture = load_bitmap_file(scene::kSecondFigurePicture);
-    const PaletteSelection palette(canvas, picture);
     PixelBatch batch;
     batch.reserve(MaskGrid::kCellCount);
     for (std::int32_t x = 1; x <= MaskGrid::kWidth; ++x) {

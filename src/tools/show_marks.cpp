@@ -1,18 +1,15 @@
 #include "platform/bitmap_file.h"
-#include "platform/heap_policy.h"
 #include "scene/scene_files.h"
 #include "tools/mask_tools.h"
-#include "tools/palette_selection.h"
 
 namespace vb {
 
 void show_marks(Canvas& canvas, const MaskGrid& primary) {
-    keep_freed_buffers_in_heap();
     // The pen turns blue first and stays blue, even when the picture then fails to load.
     canvas.set_pen_color(clBlue);
-    // The picture is loaded for its palette only; nothing of it is drawn.
-    const Picture picture = load_bitmap_file(scene::kSecondFigurePicture);
-    const PaletteSelection palette(canvas, picture);
+    // Nothing of the picture is drawn; it is read so that the command fails, as the others do,
+    // when the picture is missing or unreadable.
+    load_bitmap_file(scene::kSecondFigurePicture);
     // One pen dot on every cell equal to exactly 1 (a 2 from a mask file is not a mark), all of
     // them in one batch.
     PixelBatch batch;

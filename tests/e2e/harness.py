@@ -37,8 +37,8 @@ Program(files=None, display=None, program=None, timeout=30, args=(), env=None,
   .press_button(caption, timeout=None)  click_button, then wait_idle
   .key(*keys, focus=True)  types xdotool key names ("Tab", "Return", "ctrl+n") into the window
                            (focus=False: to whatever holds the keyboard, e.g. an open menu)
-  .choose_menu_item(index, x=400, y=150)  opens the popup menu at client (x, y), clicks line
-                           `index` (0-based, in menu order), waits for the command
+  .choose_menu_item(command, x=400, y=150)  opens the popup menu at client (x, y), clicks the
+                           line of `command` (its name in program_commands("main")), waits for it
   .press_key(*keys, timeout=None)       key, then wait_idle
   .load_and_film(timeout=300)  "acces fichier", then "vision (2 tours)", each without a message
                            box; returns the window (outer_rect) as it was before the film
@@ -168,9 +168,25 @@ BUTTONS = {
 }
 
 
-# The lines of the popup menu: the operations without a control, then the mask editor.
-MENU_LINES = 20
-EDITOR_MENU_LINE = 19
+def program_commands(window):
+    """The program's own table of `window`'s commands ("main" or "editor"), as the test-only
+    tests/shell/print_commands prints it: a list of (name, menu line or button, keys)."""
+    if window not in _COMMANDS:
+        printer = pathlib.Path(os.environ["VB_BUILD_DIR"]) / "tests" / "shell" / "print_commands"
+        lines = subprocess.run([str(printer)], capture_output=True, text=True,
+                               check=True).stdout.splitlines()
+        for found in ("main", "editor"):
+            _COMMANDS[found] = [tuple(line.split("\t")[1:4]) for line in lines
+                                if line.startswith(found + "\t")]
+    return _COMMANDS[window]
+
+
+_COMMANDS = {}
+
+
+def menu_lines():
+    """The names of the popup menu's commands, line by line."""
+    return [name for name, menu, _ in program_commands("main") if menu]
 
 # The editor's title ends in "masques". Its view begins below its two rows of controls (and a notice line when a picture is
 # missing): client y of its top.
@@ -856,9 +872,11 @@ class Program:
             _xdotool(["windowfocus", "--sync", self.window], self.display)
         _xdotool(["key", "--clearmodifiers"] + list(keys), self.display)
 
-    def choose_menu_item(self, index, x=400, y=150, timeout=None):
-        """Right-clicks at client point (x, y), clicks the menu's line `index` (0 is the first;
-        dividers take no line) and waits for the command."""
+    def choose_menu_item(self, command, x=400, y=150, timeout=None):
+        """Right-clicks at client point (x, y), clicks the menu's line of `command` (its name in
+        the program's table) and waits for the command."""
+        lines = menu_lines()
+        index = lines.index(command)
         self.click(x, y, button=3)
         end = _deadline(timeout if timeout is not None else self.timeout)
         while not self.popups():
@@ -868,9 +886,9 @@ class Program:
         menu = self.popups()[0]
         mx, my = self.x.origin(menu)
         size = self.x.attributes(menu)
-        # Lines of one height, inside a border of a few pixels.
-        line = size.height // MENU_LINES
-        border = (size.height - line * MENU_LINES) // 2
+        # Lines of one height (dividers take none), inside a border of a few pixels.
+        line = size.height // len(lines)
+        border = (size.height - line * len(lines)) // 2
         target = (mx + size.width // 2, my + border + index * line + line // 2)
         _xdotool(["mousemove", "--sync", *target, "click", 1], self.display)
         self.wait_idle(timeout)
@@ -958,7 +976,7 @@ class Program:
         if by == "shortcut":
             self.press_key("ctrl+shift+m")
         else:
-            self.choose_menu_item(EDITOR_MENU_LINE)
+            self.choose_menu_item("open_mask_editor")
         end = _deadline(self.timeout)
         while True:
             ids = self.editor_windows()

@@ -78,7 +78,7 @@ class CommandTest(unittest.TestCase):
             saved = (p.folder / harness.PRIMARY_MASK_FILE).read_bytes()
             self.assertEqual(saved, b"0\r\n" * (736 * 533))
             (p.folder / harness.PRIMARY_MASK_FILE).unlink()
-            p.choose_menu_item(17)  # "Enregistrer le masque"
+            p.choose_menu_item("save_primary_mask")
             self.assertEqual((p.folder / harness.PRIMARY_MASK_FILE).read_bytes(), saved)
             self.assertEqual(p.close(), 0)
 
@@ -100,15 +100,15 @@ class CommandTest(unittest.TestCase):
         with harness.Program(files={harness.SECOND_FIGURE_PICTURE: picture}) as p:
             # "Nouveau marquage" draws the picture over the whole client area, where the menu
             # stood too: the menu's place is repainted before the command, not over its drawing.
-            p.choose_menu_item(0, 100, 100)
+            p.choose_menu_item("start_marking_afresh", 100, 100)
             shot = p.client_shot()
             for x, y in ((150, 200), (300, 400), (500, 50)):
                 self.assertEqual(shot.pixel(x, y), GREEN, (x, y))
             # "Curseur à droite": from (1, 1) to (2, 1), a red dot.
-            p.choose_menu_item(4, 100, 100)
+            p.choose_menu_item("cursor_right", 100, 100)
             self.assertEqual(p.client_shot().pixel(2, 1), RED)
             # "Exporter le découpage" writes the cut-out.
-            p.choose_menu_item(18, 100, 100)
+            p.choose_menu_item("export_cutout", 100, 100)
             self.assertEqual(p.message_boxes(), [])
             self.assertEqual(p.files(), [harness.CUTOUT_FILE, harness.SECOND_FIGURE_PICTURE])
             self.assertEqual(p.close(), 0)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "editor/view_image.h"
 #include "platform/bitmap_file.h"
 #include "scene/scene_files.h"
@@ -95,6 +97,12 @@ TEST_F(MaskEditorTest, BackPictureAndMissingPicture) {
     EXPECT_TRUE(editor.press(Point{150, 150}, false, false).empty());
     editor.mark_all();
     EXPECT_EQ(editor.document().marked_count(), std::int64_t(MaskGrid::kCellCount));
+
+    // A picture that opens but is cut short is named before the reason, which does not name it.
+    std::ofstream(scene::kBackPicture, std::ios::binary) << "BA";
+    editor.reload_picture();
+    EXPECT_EQ(editor.notice(),
+              "dos.bmp : Erreur de lecture du flux ; la grille est montrée sur un fond neutre.");
 
     save_bitmap_file(scene::kBackPicture, figure(0, 0, 10, 10));
     editor.reload_picture();

@@ -226,15 +226,15 @@ TEST_F(FilmRun, MasksNeverLoadedStillWrite101FilesOfTheUnchangedWindow) {
     const Picture before = window.canvas.surface();
     const Picture shown = window.screen.MemoryScreen::read_screen(window.screen.window_bounds());
     window.canvas.set_pen_color(clRed);
-    window.canvas.set_brush_color(clBlue);
+    window.canvas.set_fill_color(clBlue);
     run();
     EXPECT_TRUE(window.canvas.surface() == before);
     EXPECT_EQ(written_files(), sorted(all_frame_files()));
     for (std::int32_t f = 0; f <= 100; ++f)
         EXPECT_TRUE(load_bitmap_file(frame_file_name(f)) == shown) << f;
-    // The film leaves the pen and the brush green.
+    // The film leaves the pen and the fill colour green.
     EXPECT_EQ(window.canvas.pen_color(), clGreen);
-    EXPECT_EQ(window.canvas.brush_color(), clGreen);
+    EXPECT_EQ(window.canvas.fill_color(), clGreen);
 }
 
 TEST_F(FilmRun, ASecondRunWritesTheSameNamesAgainOverTheFirst) {

@@ -36,7 +36,7 @@ TEST(CaptureFrame, SavesTheWindowsOuterRectangleAsTheScreenShowsIt) {
     const Color frame = rgb(10, 36, 106);
     MemoryScreen screen(client, Rect{100, 50, 110, 58}, Point{102, 53}, frame, clWhite);
 
-    FrameCapture capture = BeginFrameCapture(client, screen);
+    FrameCapture capture = BeginFrameCapture(screen);
     EXPECT_EQ(capture.Width, 10);
     EXPECT_EQ(capture.Height, 8);
     CaptureFrame(capture, 30);
@@ -69,9 +69,8 @@ class GrowingScreen : public Screen {
 
 TEST(CaptureFrame, KeepsTheSizeTheFrameBeganWith) {
     ScratchFolder folder;
-    MemoryCanvas canvas(1, 1, kFace);
     GrowingScreen screen;
-    FrameCapture capture = BeginFrameCapture(canvas, screen);
+    FrameCapture capture = BeginFrameCapture(screen);
     screen.read_screen(Rect{0, 0, 1, 1});  // the window grows
     CaptureFrame(capture, 3);
     const Picture saved = load_bitmap_file("film3.bmp");
@@ -88,7 +87,7 @@ TEST(CaptureFrame, AScreenThatCannotBeReadWritesNoFile) {
     ScratchFolder folder;
     MemoryCanvas client(6, 4, kFace);
     MemoryScreen screen(client, Rect{0, 0, 6, 4}, Point{0, 0}, clBlack, clBlack);
-    FrameCapture capture = BeginFrameCapture(client, screen);
+    FrameCapture capture = BeginFrameCapture(screen);
     screen.set_unreadable(true);
     try {
         CaptureFrame(capture, 0);

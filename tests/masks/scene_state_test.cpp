@@ -13,9 +13,6 @@ TEST(SceneState, StartsAllZero) {
     EXPECT_EQ(motion_amplitudes.FirstTurnY, 0);
     EXPECT_EQ(motion_amplitudes.SecondTurnX, 0);
     EXPECT_EQ(motion_amplitudes.SecondTurnY, 0);
-    EXPECT_EQ(marking.MaskCursor, Point{});
-    EXPECT_EQ(marking.RunStart, Point{});
-    EXPECT_EQ(marking.RunEnd, Point{});
 }
 
 }  // namespace

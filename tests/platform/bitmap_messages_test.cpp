@@ -26,6 +26,11 @@ using Bytes = std::vector<std::uint8_t>;
 const std::string kBad = kBadBitmapMessage;
 const std::string kRead = kStreamReadMessage;
 
+// The kind of failure each message goes with, which callers test rather than the text.
+ErrorKind kind_of(const std::string& message) {
+    return message == kBad ? ErrorKind::kBadBitmap : ErrorKind::kStreamRead;
+}
+
 // A well-formed 2 x 2 24-bit picture, changed by each case.
 BitmapLayout rgb24() {
     BitmapLayout s;
@@ -188,9 +193,11 @@ TEST(BitmapMessages, EachMalformedInputFailsWithItsMessage) {
             ADD_FAILURE() << "decoded without error";
         } catch (const MalformedBitmap& e) {
             EXPECT_EQ(e.what(), c.message);
+            EXPECT_EQ(e.kind(), ErrorKind::kBadBitmap);
             EXPECT_STRNE(e.reason(), "");
         } catch (const AppError& e) {
             EXPECT_EQ(e.what(), c.message);
+            EXPECT_EQ(e.kind(), kind_of(c.message));
             EXPECT_NE(c.message, kBad) << "a malformed input refused without its reason";
         }
     }
@@ -227,6 +234,7 @@ TEST(BitmapMessages, LoadingOnlyTheTopLeftPartFailsAsLoadingTheWholeFile) {
                 ADD_FAILURE() << width << " x " << height << " loaded without error";
             } catch (const AppError& e) {
                 EXPECT_EQ(e.what(), c.message) << width << " x " << height;
+                EXPECT_EQ(e.kind(), kind_of(c.message)) << width << " x " << height;
             }
         }
     }
@@ -284,6 +292,7 @@ TEST(BitmapMessages, AFileThatCannotBeOpenedIsNamedAsGiven) {
                 ADD_FAILURE() << name << " loaded";
             } catch (const AppError& e) {
                 EXPECT_EQ(std::string(e.what()), "Impossible d'ouvrir le fichier " + name);
+                EXPECT_EQ(e.kind(), ErrorKind::kCannotOpenFile) << name;
             }
         }
     }

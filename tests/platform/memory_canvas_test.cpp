@@ -17,16 +17,16 @@ using test_support::coded_color;
 using test_support::coded_picture;
 using test_support::kFace;
 
-TEST(MemoryCanvas, PenStartsBlackAndBrushWhiteAndTheyPersist) {
+TEST(MemoryCanvas, PenStartsBlackAndFillWhiteAndTheyPersist) {
     MemoryCanvas canvas(10, 10, kFace);
     EXPECT_EQ(canvas.pen_color(), clBlack);
-    EXPECT_EQ(canvas.brush_color(), clWhite);
+    EXPECT_EQ(canvas.fill_color(), clWhite);
     canvas.set_pen_color(clGreen);
-    canvas.set_brush_color(clGreen);
+    canvas.set_fill_color(clGreen);
     canvas.move_to(3, 4);
     canvas.line_to(4, 5);
     EXPECT_EQ(canvas.pen_color(), clGreen);
-    EXPECT_EQ(canvas.brush_color(), clGreen);
+    EXPECT_EQ(canvas.fill_color(), clGreen);
 }
 
 TEST(MemoryCanvas, ADiagonalStepPaintsExactlyOnePixel) {

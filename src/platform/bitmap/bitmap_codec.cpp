@@ -50,7 +50,7 @@ Part locate_part(const BitmapHeader& header, std::uint64_t file_size, std::int32
                  std::int32_t height) {
     const std::uint64_t block = std::uint64_t(header.stride()) * std::uint64_t(header.height);
     if (header.pixel_offset > file_size || file_size - header.pixel_offset < block)
-        throw AppError(kStreamReadMessage);
+        throw stream_read_failure();
     Part part;
     part.width = std::clamp(width, 0, header.width);
     part.height = std::clamp(height, 0, header.height);

@@ -5,11 +5,11 @@
 namespace vb {
 
 void ByteCursor::need(std::size_t n) const {
-    if (!has(n)) throw AppError(kStreamReadMessage);
+    if (!has(n)) throw stream_read_failure();
 }
 
 void ByteCursor::seek(std::size_t position) {
-    if (position > bytes_.size()) throw AppError(kStreamReadMessage);
+    if (position > bytes_.size()) throw stream_read_failure();
     position_ = position;
 }
 

@@ -7,7 +7,7 @@
 namespace vb {
 
 // Reads little-endian values from a byte span. Every read checks that its bytes are there first
-// and throws AppError(kStreamReadMessage) when the input ends before them: nothing is ever read
+// and throws stream_read_failure() when the input ends before them: nothing is ever read
 // past the end. Callers that owe the user another message check has() themselves.
 class ByteCursor {
   public:

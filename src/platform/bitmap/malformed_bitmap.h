@@ -9,7 +9,8 @@ namespace vb {
 // a developer looking at a file.
 class MalformedBitmap : public AppError {
   public:
-    explicit MalformedBitmap(const char* reason) : AppError(kBadBitmapMessage), reason_(reason) {}
+    explicit MalformedBitmap(const char* reason)
+        : AppError(ErrorKind::kBadBitmap, kBadBitmapMessage), reason_(reason) {}
 
     const char* reason() const { return reason_; }
 

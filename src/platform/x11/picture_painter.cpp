@@ -17,12 +17,11 @@ PicturePainter::~PicturePainter() {
 
 void PicturePainter::put(const Picture& picture, const Rect& part, Point at) {
     const Window id = window_.shown() ? fl_xid(&window_) : 0;
-    if (id == 0) throw AppError(kCanvasCannotDrawMessage);
+    if (id == 0) cannot_draw();
     if (!transfer_) {
         Display* display = open_display_quietly();
         XWindowAttributes attributes;
-        if (!XGetWindowAttributes(display, id, &attributes))
-            throw AppError(kCanvasCannotDrawMessage);
+        if (!XGetWindowAttributes(display, id, &attributes)) cannot_draw();
         transfer_ = std::make_unique<ImageTransfer>(display, attributes.visual, attributes.depth);
         gc_ = XCreateGC(display, id, 0, nullptr);
     }

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "shell/mask_editor_window/editor_commands.h"
+
 class Fl_Button;
 class Fl_Light_Button;
 class Fl_Spinner;
@@ -19,8 +21,9 @@ class MaskEditor;
 }
 
 // The editor's two rows of controls: the grid and the picture under it, the view mode, the tools
-// and their settings, then the commands and the zoom. Each control forwards to the window; none
-// takes the keyboard focus from the view but the two number fields.
+// and their settings, then the commands and the zoom. The buttons, their order and their tips come
+// from the editor's commands (editor_commands.h). Each control forwards to the window; none takes
+// the keyboard focus from the view but the two number fields.
 class EditorToolbar : public Fl_Group {
   public:
     static constexpr int kHeight = 60;
@@ -36,6 +39,9 @@ class EditorToolbar : public Fl_Group {
     // A control at (x, y), w wide, after which x moves on; its callback runs `action`.
     template <class Control>
     Control* add(int& x, int y, int w, const char* label, const char* tip, Action action);
+    // The buttons of the editor's commands on toolbar row `row`, from x on; `group_gap` sets
+    // their groups apart.
+    void add_buttons(ToolbarRow row, int& x, int y, int group_gap);
     // A number field with its label on the left.
     Fl_Spinner* add_number(int& x, int y, int label_w, const char* label, const char* tip, int low,
                            int high, void (MaskEditorWindow::*set)(int));
@@ -44,14 +50,15 @@ class EditorToolbar : public Fl_Group {
         EditorToolbar* toolbar;
         Action action;
     };
+    // A button that stays down while its command's state holds.
+    struct LightButton {
+        Fl_Light_Button* button;
+        bool (*down)(const editor::MaskEditor&);
+    };
 
     MaskEditorWindow& window_;
     std::vector<std::unique_ptr<Binding>> bindings_;
-    Fl_Light_Button* primary_;
-    Fl_Light_Button* secondary_;
-    Fl_Light_Button* back_;
-    Fl_Light_Button* cutout_;
-    Fl_Light_Button* tools_[4];
+    std::vector<LightButton> lights_;
     Fl_Spinner* diameter_;
     Fl_Spinner* tolerance_;
 };

@@ -39,16 +39,19 @@ class MaskEditorWindow : public Fl_Window {
     void before_outside_command();
     void after_outside_command();
     // When either grid has unsaved changes, asks whether to save them, drop them or go back, in
-    // the program's own question box over this window. Answers whether nothing unsaved is left
+    // the program's own question box over this window. Returns whether nothing unsaved is left
     // (saved, dropped, or there was nothing).
     bool settle_unsaved_changes();
 
-    // The commands of the toolbar and the keys; each runs through the guard.
+    // The commands of the toolbar and the keys (editor_commands.h); each runs through the guard.
     void choose_grid(editor::GridChoice grid);
     void toggle_back();
     void toggle_cutout();
     void choose_tool(editor::Tool tool);
     void set_brush_diameter(int diameter);
+    // The brush by a tenth of its size, by one cell at least.
+    void smaller_brush();
+    void larger_brush();
     void set_tolerance(int tolerance);
     void mark_all();
     void clear_all();

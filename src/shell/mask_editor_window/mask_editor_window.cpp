@@ -1,4 +1,4 @@
-#include "shell/editor/mask_editor_window.h"
+#include "shell/mask_editor_window/mask_editor_window.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -10,8 +10,9 @@
 
 #include "editor/brush.h"
 #include "editor/view_image.h"
-#include "shell/editor/editor_toolbar.h"
-#include "shell/editor/editor_view.h"
+#include "shell/mask_editor_window/editor_commands.h"
+#include "shell/mask_editor_window/editor_toolbar.h"
+#include "shell/mask_editor_window/editor_view.h"
 #include "shell/message_box.h"
 
 namespace vb {
@@ -171,6 +172,16 @@ void MaskEditorWindow::set_brush_diameter(int diameter) {
     view_->take_focus();
 }
 
+void MaskEditorWindow::smaller_brush() {
+    const int diameter = editor_.brush_diameter();
+    set_brush_diameter(diameter - diameter_step(diameter - 1));
+}
+
+void MaskEditorWindow::larger_brush() {
+    const int diameter = editor_.brush_diameter();
+    set_brush_diameter(diameter + diameter_step(diameter));
+}
+
 void MaskEditorWindow::set_tolerance(int tolerance) {
     editor_.set_tolerance(tolerance);
     toolbar_->show_state(editor_);
@@ -239,95 +250,12 @@ void MaskEditorWindow::close_window() {
 }
 
 bool MaskEditorWindow::handle_key() {
-    const int key = Fl::event_key();
-    const bool ctrl = Fl::event_ctrl() != 0;
-    const bool alt = Fl::event_alt() != 0;
-    const bool shift = Fl::event_shift() != 0;
-    if (ctrl && !alt) {
-        if (key == 'z' && shift)
-            redo();
-        else if (key == 'z')
-            undo();
-        else if (key == 'y')
-            redo();
-        else if (key == 's')
-            save();
-        else
-            return false;
-        return true;
-    }
-    if (alt && !ctrl) {
-        if (key == '1')
-            choose_grid(GridChoice::kPrimary);
-        else if (key == '2')
-            choose_grid(GridChoice::kSecondary);
-        else if (key == 'b')
-            toggle_back();
-        else if (key == 'c')
-            toggle_cutout();
-        else if (key == FL_Enter || key == FL_KP_Enter)
-            close_polygon(true);
-        else
-            return false;
-        return true;
-    }
-    if (ctrl || alt) return false;
-    if (key == FL_Enter || key == FL_KP_Enter) {
-        close_polygon(false);
-        return true;
-    }
-    if (key == FL_Escape) {
-        drop_polygon();
-        return true;
-    }
-    if (key == ' ') {
-        view_->set_space_held(true);
-        return true;
-    }
-    // Characters as typed, so that "+" and "]" are found whatever the keyboard's layout.
+    // The character typed, so that "+" and "]" are found whatever the keyboard's layout.
     const char typed = Fl::event_length() == 1 ? Fl::event_text()[0] : 0;
-    const int diameter = editor_.brush_diameter();
-    switch (typed != 0 ? typed : key) {
-        case 'b':
-            choose_tool(Tool::kBrush);
-            return true;
-        case 'e':
-            choose_tool(Tool::kEraser);
-            return true;
-        case 'f':
-            choose_tool(Tool::kFill);
-            return true;
-        case 'p':
-            choose_tool(Tool::kPolygon);
-            return true;
-        case '[':
-            set_brush_diameter(diameter - diameter_step(diameter - 1));
-            return true;
-        case ']':
-            set_brush_diameter(diameter + diameter_step(diameter));
-            return true;
-        case '+':
-        case '=':
-            zoom_in();
-            return true;
-        case '-':
-            zoom_out();
-            return true;
-        case '1':
-            zoom_actual();
-            return true;
-        case '0':
-            zoom_to_fit();
-            return true;
-        default:
-            break;
-    }
-    if (key == FL_KP + '+')
-        zoom_in();
-    else if (key == FL_KP + '-')
-        zoom_out();
-    else
-        return false;
+    const EditorCommand* command = find_editor_command(
+        Fl::event_key(), Fl::event_state() & (FL_CTRL | FL_ALT | FL_SHIFT), typed);
+    if (command == nullptr) return false;
+    command->run(*this);
     return true;
 }
 

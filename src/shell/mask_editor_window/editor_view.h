@@ -25,7 +25,7 @@ class PicturePainter;
 // brush's outline over it. The buttons work the tools; the middle button, or Space held with the
 // left one, pans; the wheel scrolls, and zooms around the pointer with Ctrl.
 //
-// It draws its own pixels and only those that changed: an edit answers the image pixels it
+// It draws its own pixels and only those that changed: an edit returns the image pixels it
 // changed, and just the view pixels showing them are made again and put on the window.
 class EditorView : public Fl_Widget {
   public:
@@ -36,7 +36,7 @@ class EditorView : public Fl_Widget {
     ~EditorView() override;
 
     void set_scrollbars(Fl_Scrollbar* horizontal, Fl_Scrollbar* vertical);
-    // Told the text of the status line whenever it changes.
+    // `status` is called with the status line's text whenever it changes.
     void on_status(std::function<void(const std::string&)> status) { status_ = std::move(status); }
 
     // Draws again, at once, the view pixels showing image `area` (and nothing when it is empty).

@@ -1,4 +1,4 @@
-#include "shell/editor/editor_view.h"
+#include "shell/mask_editor_window/editor_view.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Scrollbar.H>
@@ -24,13 +24,6 @@ constexpr Color kOutside = rgb(72, 72, 72);
 constexpr std::int32_t kWheelStep = 48;
 // Below this radius in view pixels, the brush's outline would hide what it outlines.
 constexpr std::int32_t kSmallestOutline = 3;
-
-Rect united(const Rect& a, const Rect& b) {
-    if (a.empty()) return b;
-    if (b.empty()) return a;
-    return Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                std::max(a.bottom, b.bottom)};
-}
 
 }  // namespace
 
@@ -160,7 +153,7 @@ void EditorView::refresh_overlays() {
         paint(before);
         paint(now);
     } else {
-        paint(united(before, now));
+        paint(before.unite(now));
     }
 }
 

@@ -1,0 +1,108 @@
+#include "shell/mask_editor_window/editor_toolbar.h"
+
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Light_Button.H>
+#include <FL/Fl_Spinner.H>
+
+#include <string>
+
+#include "editor/brush.h"
+#include "editor/color_fill.h"
+#include "editor/mask_editor.h"
+#include "shell/mask_editor_window/mask_editor_window.h"
+
+namespace vb {
+
+namespace {
+
+constexpr int kRowHeight = 26;
+constexpr int kGap = 4;
+constexpr int kTextSize = 12;
+constexpr int kFieldWidth = 62;
+
+}  // namespace
+
+template <class Control>
+Control* EditorToolbar::add(int& x, int y, int w, const char* label, const char* tip,
+                            Action action) {
+    auto* c = new Control(x, y, w, kRowHeight, label);
+    x += w + kGap;
+    c->labelsize(kTextSize);
+    c->copy_tooltip(tip);
+    // The keys belong to the view: a click on a control leaves the focus where it was.
+    c->clear_visible_focus();
+    bindings_.push_back(std::make_unique<Binding>(Binding{this, std::move(action)}));
+    c->callback(
+        [](Fl_Widget*, void* data) {
+            auto* binding = static_cast<Binding*>(data);
+            binding->action(binding->toolbar->window_);
+        },
+        bindings_.back().get());
+    return c;
+}
+
+Fl_Spinner* EditorToolbar::add_number(int& x, int y, int label_w, const char* label,
+                                      const char* tip, int low, int high,
+                                      void (MaskEditorWindow::*set)(int)) {
+    x += label_w;
+    Fl_Spinner* field = add<Fl_Spinner>(x, y, kFieldWidth, label, tip, nullptr);
+    bindings_.back()->action = [field, set](MaskEditorWindow& w) { (w.*set)(int(field->value())); };
+    field->textsize(kTextSize);
+    field->type(FL_INT_INPUT);
+    field->range(low, high);
+    field->step(1);
+    // A value is typed into the field, so it takes the focus while it is being typed in.
+    field->set_visible_focus();
+    return field;
+}
+
+void EditorToolbar::add_buttons(ToolbarRow row, int& x, int y, int group_gap) {
+    for (const EditorCommand& command : editor_commands()) {
+        const EditorButton& button = command.button;
+        if (button.row != row) continue;
+        if (button.group_start) x += group_gap;
+        std::string tip = command.tooltip;
+        const std::string keys = shown_keys(command, KeyWords::kFrench);
+        if (!keys.empty()) tip += " (" + keys + ")";
+        if (button.down == nullptr) {
+            add<Fl_Button>(x, y, button.width, button.label, tip.c_str(), command.run);
+        } else {
+            lights_.push_back(
+                {add<Fl_Light_Button>(x, y, button.width, button.label, tip.c_str(), command.run),
+                 button.down});
+        }
+    }
+}
+
+EditorToolbar::EditorToolbar(int x, int y, int w, MaskEditorWindow& window)
+    : Fl_Group(x, y, w, kHeight), window_(window) {
+    box(FL_FLAT_BOX);
+    int cx = x + kGap;
+    int cy = y + kGap;
+    add_buttons(ToolbarRow::kTop, cx, cy, kGap);
+    cx += kGap;
+    const std::string diameter_tip =
+        "Diamètre du pinceau en cellules, 1 à 200 (" +
+        shown_keys(editor_command("smaller_brush"), KeyWords::kFrench) + " et " +
+        shown_keys(editor_command("larger_brush"), KeyWords::kFrench) + ")";
+    diameter_ = add_number(cx, cy, 42, "Taille", diameter_tip.c_str(), editor::kMinBrushDiameter,
+                           editor::kMaxBrushDiameter, &MaskEditorWindow::set_brush_diameter);
+    tolerance_ = add_number(cx, cy, 66, "Tolérance",
+                            "Écart de couleur admis par le remplissage, 0 à 255, sur chaque canal",
+                            0, editor::kMaxTolerance, &MaskEditorWindow::set_tolerance);
+
+    cx = x + kGap;
+    cy += kRowHeight + kGap;
+    add_buttons(ToolbarRow::kBottom, cx, cy, 2 * kGap);
+    end();
+    // The controls keep their places when the window is resized.
+    resizable(nullptr);
+}
+
+void EditorToolbar::show_state(const editor::MaskEditor& editor) {
+    for (const LightButton& light : lights_) light.button->value(light.down(editor));
+    diameter_->value(editor.brush_diameter());
+    tolerance_->value(editor.tolerance());
+}
+
+}  // namespace vb

@@ -1,0 +1,7 @@
+#include "tools/marking_state.h"
+
+namespace vb {
+
+MarkingState marking;
+
+}  // namespace vb
