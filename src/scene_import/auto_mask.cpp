@@ -7,7 +7,7 @@ namespace vb::scene_import {
 
 namespace {
 
-constexpr std::int32_t kMarginParts = 20;
+constexpr std::int32_t kMarginParts = 10;
 
 }  // namespace
 
