@@ -1,6 +1,7 @@
 """The mask editor's automatic selection through its window: a box dragged round a textured disc
 on a textured ground finds it, Shift adds a second disc, the right button takes the first away,
-undo gives the grid back, and a correcting stroke shows while the tool is chosen."""
+undo gives the grid back, a correcting stroke shows while the tool is chosen, and input made
+during the search is dropped."""
 
 import os
 import sys
@@ -106,6 +107,20 @@ class AutoSelectionTest(unittest.TestCase):
             e.press_key("ctrl+s")
             self.assertEqual(saved_cells(p), both)
             self.assertEqual(p.message_boxes(), [])
+
+    def test_input_queued_behind_the_search_is_dropped(self):
+        """The search is a command: a key made while it runs is dropped, the drag that started it
+        is not. The program is paused while the input is made, so that it all waits in the queue."""
+        with harness.Program(files=PICTURES) as p:
+            e = p.open_editor()
+            e.press_key("s")
+            with p.paused():
+                e.drag_pixels(BOXES["left"], wait=False)
+                e.key("ctrl+s")
+            p.wait_idle()
+            self.assertNotIn(harness.PRIMARY_MASK_FILE, p.files(), "Ctrl+S was handled")
+            e.press_key("ctrl+s")
+            self.assert_found(saved_cells(p), CELLS["left"], "the left disc")
 
 
 if __name__ == "__main__":
