@@ -210,6 +210,12 @@ void EditorView::refresh_overlays() {
 
 void EditorView::update_status() {
     if (!status_) return;
+    // What the automatic selection said stays until the pointer moves on.
+    if (!said_.empty() && pointer_ == said_at_) {
+        status_(said_);
+        return;
+    }
+    said_.clear();
     const Point pixel = pointer_ ? transform_.image_point(pointer_->x, pointer_->y) : Point{-1, -1};
     status_(editor_.describe(pixel, transform_.zoom));
 }
@@ -275,7 +281,7 @@ void EditorView::release() {
 void EditorView::find_figure() {
     if (!editor_.auto_pending()) {
         // A press that found nothing to do: the picture is missing.
-        if (status_ && !editor_.auto_message().empty()) status_(editor_.auto_message());
+        say(editor_.auto_message());
         return;
     }
     // The search takes a moment: the status line says so before it starts, and what is done
@@ -286,10 +292,13 @@ void EditorView::find_figure() {
     run_([&] { show_changes(editor_.finish_auto()); }, QueuedInput::kDropped);
     if (window() != nullptr) window()->cursor(pointer_ ? FL_CURSOR_CROSS : FL_CURSOR_DEFAULT);
     refresh_overlays();
-    if (status_ && !editor_.auto_message().empty())
-        status_(editor_.auto_message());
-    else
-        update_status();
+    say(editor_.auto_message());
+}
+
+void EditorView::say(const std::string& text) {
+    said_ = text;
+    said_at_ = pointer_;
+    update_status();
 }
 
 void EditorView::move(Point at) {

@@ -85,6 +85,8 @@ class EditorView : public Fl_Widget {
     void draw_auto_lines(const Rect& clip);
     // The release of the automatic selection's drag: the search and what it says.
     void find_figure();
+    // Shows `text` on the status line until the pointer moves on; nothing shows the usual line.
+    void say(const std::string& text);
     // Draws again where the overlays were and where they are now.
     void refresh_overlays();
     // The cell under view point `at`, and the view point at the centre of a cell.
@@ -110,6 +112,8 @@ class EditorView : public Fl_Widget {
     bool panning_ = false;
     Point pan_from_;
     bool space_held_ = false;
+    std::string said_;
+    std::optional<Point> said_at_;
 };
 
 }  // namespace vb
