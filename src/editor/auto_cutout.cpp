@@ -132,9 +132,10 @@ void AutoCutout::Model::start(const Rect& wanted) {
     crop = cv::Rect(around.left - 1, around.top - 1, around.width(), around.height());
     scale = std::max(1, int(std::ceil(std::sqrt(double(crop.area()) / kCoarsePixels))));
     const cv::Size coarse_size((crop.width + scale - 1) / scale, (crop.height + scale - 1) / scale);
-    // Every third pixel, not their mean: a mean smooths textures into flat colours, and GrabCut
-    // then takes grass between a horse's legs for part of the horse, while pixels picked out keep
-    // the spread of colours the full-size picture has (measured: 0.91 against 0.85 on average).
+    // One pixel of every `scale` x `scale`, not their mean: a mean smooths textures into flat
+    // colours, and GrabCut then takes grass between a horse's legs for part of the horse, while
+    // pixels picked out keep the spread of colours of the full-size picture (measured on the
+    // quality table of bench/README.md: 0.91 against 0.85 on average after one drag).
     cv::resize(image(crop), coarse_image, coarse_size, 0, 0, cv::INTER_NEAREST);
 }
 

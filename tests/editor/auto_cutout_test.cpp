@@ -150,6 +150,50 @@ TEST(AutoCutout, RefusesBoxesWithoutAreaOrOutsideThePicture) {
     }
 }
 
+// Pictures and hints that leave GrabCut little or nothing to tell apart: each gives a grid, marked
+// only inside the box and the picture, that keeps its hints.
+TEST(AutoCutout, FindsSomethingSoundInPicturesWithLittleToTellApart) {
+    struct Case {
+        const char* name;
+        Picture picture;
+        Rect box;
+        CellHint hint;  // over the whole box, or kUnknown for none
+    };
+    const Picture flat(736, 533, rgb(90, 90, 90));
+    const Picture striped = picture_with(ellipse(360, 270, 180, 140));
+    const Case cases[] = {
+        {"one flat colour", flat, Rect{100, 100, 400, 300}, CellHint::kUnknown},
+        {"one flat colour, the whole picture", flat, Rect{1, 1, 737, 534}, CellHint::kUnknown},
+        {"the smallest box", striped, Rect{300, 200, 308, 208}, CellHint::kUnknown},
+        {"a box in a corner", striped, Rect{1, 1, 60, 40}, CellHint::kUnknown},
+        {"a picture just larger than the box", picture_with(ellipse(6, 6, 3, 3), 12, 12),
+         Rect{1, 1, 12, 12}, CellHint::kUnknown},
+        {"all of the box said to be figure", striped, Rect{170, 120, 552, 422}, CellHint::kFigure},
+        {"all of the box said to be background", striped, Rect{170, 120, 552, 422},
+         CellHint::kBackground},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AutoCutout cutout(c.picture);
+        CutoutHints hints;
+        if (c.hint != CellHint::kUnknown)
+            for (std::int32_t x = c.box.left; x < c.box.right; ++x)
+                for (std::int32_t y = c.box.top; y < c.box.bottom; ++y) hints.set(x, y, c.hint);
+        ASSERT_TRUE(cutout.can_search(c.box));
+        const Rect inside = c.box.intersect(Rect{1, 1, c.picture.width(), c.picture.height()});
+        for (int round = 0; round < 2; ++round) {  // a first find, then the same as a stroke
+            const MaskGrid found = cutout.find(c.box, hints);
+            EXPECT_EQ(marked_outside(found, inside), 0);
+            // Every cell of the box, or none of it.
+            const std::int64_t expected =
+                c.hint == CellHint::kFigure ? std::int64_t(inside.width()) * inside.height() : 0;
+            if (c.hint != CellHint::kUnknown) {
+                EXPECT_EQ(marked_outside(found, Rect{}), expected);
+            }
+        }
+    }
+}
+
 TEST(CutoutHints, HoldOneHintACellInsideTheGridOnly) {
     CutoutHints hints;
     EXPECT_TRUE(hints.empty());
