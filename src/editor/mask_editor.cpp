@@ -41,7 +41,6 @@ void MaskEditor::show_back(bool back) {
 
 void MaskEditor::reload_picture() {
     end_auto();
-    auto_.reset();
     try {
         picture_ = load_bitmap_file(picture_name());
         notice_.clear();
@@ -71,7 +70,7 @@ void MaskEditor::set_tool(Tool tool) {
 
 void MaskEditor::end_auto() {
     box_from_.reset();
-    if (auto_) auto_->end();
+    auto_.reset();
 }
 
 void MaskEditor::set_tolerance(std::int32_t tolerance) {
@@ -155,7 +154,9 @@ Rect MaskEditor::finish_auto() {
             auto_message_ = "Sélection auto : le rectangle n'a pas de surface ; rien n'est changé.";
             return Rect{};
         }
-        if (!auto_) auto_ = std::make_unique<AutoSelection>(picture_);
+        // A new box starts from the picture alone: the cut-out takes a find in the box it
+        // searched last for a correction of that one.
+        auto_ = std::make_unique<AutoSelection>(picture_);
         if (!auto_->begin(document().grid(), box, box_mode_)) {
             auto_message_ =
                 "Sélection auto : le rectangle couvre trop peu de l'image ; rien n'est changé.";

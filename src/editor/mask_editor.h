@@ -143,7 +143,7 @@ class MaskEditor {
     Point stroke_last_;
     std::vector<Point> polygon_;
     bool polygon_clears_ = false;
-    // Made for the picture on the first box, and dropped with the picture.
+    // Made for each box.
     std::unique_ptr<AutoSelection> auto_;
     std::optional<Point> box_from_;
     Point box_to_;

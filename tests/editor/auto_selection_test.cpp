@@ -150,12 +150,18 @@ TEST_F(AutoSelectionTest, StrokesCorrectWhereTheySayAndOnlyThere) {
     editor.undo();
     EXPECT_EQ(primary_, first);
 
-    // Another tool ends the session: the next drag with the tool is a box again.
+    // Another tool or another grid ends the session: the next drag with the tool is a box again.
     editor.set_tool(Tool::kBrush);
     editor.set_tool(Tool::kAuto);
     EXPECT_EQ(editor.auto_selection(), nullptr);
     editor.press(Point{200, 200}, false, false);
     EXPECT_TRUE(editor.dragged_box());
+    editor.drag(Point{500, 420});
+    editor.finish_auto();
+    ASSERT_NE(editor.auto_selection(), nullptr);
+    editor.choose_grid(GridChoice::kSecondary);
+    editor.choose_grid(GridChoice::kPrimary);
+    EXPECT_EQ(editor.auto_selection(), nullptr);
 }
 
 // A box without area, one off the picture, and a missing picture change nothing, leave no undo
