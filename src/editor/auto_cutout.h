@@ -42,7 +42,12 @@ class AutoCutout {
 
     // The figure found inside `box` with the hints as fixed: its cells 1, every other cell 0
     // (every cell outside the box among them). Small holes inside the figure are filled and
-    // specks outside it dropped. The box must pass can_search().
+    // specks outside it dropped; hinted cells keep their hint. A box that fails can_search()
+    // finds nothing (an empty grid).
+    // A find in the same box as the last one corrects that one: it starts from its result and
+    // colour models, and keeps only the changes that touch a hinted cell, so that a stroke moves
+    // nothing far from it. The hints are then all the strokes so far. A find in another box
+    // starts afresh.
     MaskGrid find(const Rect& box, const CutoutHints& hints);
 
   private:

@@ -29,6 +29,7 @@ const char* MaskEditor::picture_name() const {
 void MaskEditor::choose_grid(GridChoice grid) {
     release();
     drop_polygon();
+    end_auto();
     grid_ = grid;
     reload_picture();
 }
@@ -39,6 +40,7 @@ void MaskEditor::show_back(bool back) {
 }
 
 void MaskEditor::reload_picture() {
+    end_auto();
     try {
         picture_ = load_bitmap_file(picture_name());
         notice_.clear();
@@ -61,7 +63,14 @@ void MaskEditor::set_mode(ViewMode mode) {
 void MaskEditor::set_tool(Tool tool) {
     release();
     if (tool != Tool::kPolygon) drop_polygon();
+    // Choosing the tool again starts over as well: the next drag is a new box.
+    end_auto();
     tool_ = tool;
+}
+
+void MaskEditor::end_auto() {
+    box_from_.reset();
+    auto_.reset();
 }
 
 void MaskEditor::set_tolerance(std::int32_t tolerance) {
@@ -102,11 +111,73 @@ Rect MaskEditor::press(Point cell, bool reverse, bool everywhere) {
             if (polygon_.empty()) polygon_clears_ = reverse;
             if (polygon_.empty() || polygon_.back() != cell) polygon_.push_back(cell);
             return Rect{};
+        case Tool::kAuto:
+            auto_message_.clear();
+            box_from_.reset();
+            if (picture_.empty()) {
+                auto_message_ = notice_;
+            } else if (auto_ && auto_->active()) {
+                auto_->begin_stroke(cell, reverse ? CellHint::kBackground : CellHint::kFigure,
+                                    brush_);
+            } else {
+                box_from_ = cell;
+                box_to_ = cell;
+                box_mode_ = reverse      ? AutoMode::kRemove
+                            : everywhere ? AutoMode::kAdd
+                                         : AutoMode::kReplace;
+            }
+            return Rect{};
     }
     return Rect{};
 }
 
+bool MaskEditor::auto_pending() const {
+    return box_from_.has_value() || (auto_ && auto_->in_stroke());
+}
+
+std::optional<Rect> MaskEditor::dragged_box() const {
+    if (!box_from_) return std::nullopt;
+    const Point a = *box_from_;
+    return Rect{std::min(a.x, box_to_.x), std::min(a.y, box_to_.y), std::max(a.x, box_to_.x) + 1,
+                std::max(a.y, box_to_.y) + 1};
+}
+
+const AutoSelection* MaskEditor::auto_selection() const {
+    return auto_ && auto_->active() ? auto_.get() : nullptr;
+}
+
+Rect MaskEditor::finish_auto() {
+    if (box_from_) {
+        const Rect box = box_between(*box_from_, box_to_);
+        box_from_.reset();
+        if (box.empty()) {
+            auto_message_ = "Sélection auto : le rectangle n'a pas de surface ; rien n'est changé.";
+            return Rect{};
+        }
+        // A new box starts from the picture alone: the cut-out takes a find in the box it
+        // searched last for a correction of that one.
+        auto_ = std::make_unique<AutoSelection>(picture_);
+        if (!auto_->begin(document().grid(), box, box_mode_)) {
+            auto_message_ =
+                "Sélection auto : le rectangle couvre trop peu de l'image ; rien n'est changé.";
+            return Rect{};
+        }
+    } else if (auto_ && auto_->in_stroke()) {
+        auto_->end_stroke();
+    } else {
+        return Rect{};
+    }
+    return edit([&](MaskGrid& g) { return auto_->apply(g); });
+}
+
 Rect MaskEditor::drag(Point cell) {
+    if (tool_ == Tool::kAuto) {
+        if (box_from_)
+            box_to_ = cell;
+        else if (auto_)
+            auto_->extend_stroke(cell);
+        return Rect{};
+    }
     if (!stroking_ || cell == stroke_last_) return Rect{};
     const Point from = stroke_last_;
     stroke_last_ = cell;
@@ -199,6 +270,8 @@ Rect MaskEditor::take_outside_changes() {
         const CellChanges changes = d.take_outside_changes();
         if (&d == &document()) shown = changes;
     }
+    // The grid the box started from is no longer the one there.
+    if (!shown.empty()) end_auto();
     return recompose(shown);
 }
 

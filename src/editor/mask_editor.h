@@ -3,9 +3,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "editor/auto_selection.h"
 #include "editor/brush.h"
 #include "editor/cell_changes.h"
 #include "editor/mask_document.h"
@@ -23,6 +26,7 @@ enum class Tool {
     kEraser,   // clears where it passes
     kFill,     // marks the cells of the clicked colour
     kPolygon,  // marks the cells inside a polygon of clicked points
+    kAuto,     // finds the figure inside a dragged box; strokes then correct it
 };
 
 // The mask editor without its window: the two grids it edits, the picture under the chosen one,
@@ -71,6 +75,18 @@ class MaskEditor {
     // Ends the stroke; it changes no cell.
     void release();
 
+    // The automatic selection. With its tool, a press and a drag make a box, or, once a box was
+    // found, a correcting stroke (the right button says "background"); the release, through
+    // finish_auto(), finds the figure, which is the work that takes time. A release that finds
+    // nothing leaves why in auto_message(): a box without area, one that holds too little of the
+    // picture, or the picture's notice when it was not read.
+    bool auto_pending() const;
+    Rect finish_auto();
+    const std::string& auto_message() const { return auto_message_; }
+    // The box being dragged, in cells, and the session's strokes; nothing when there is none.
+    std::optional<Rect> dragged_box() const;
+    const AutoSelection* auto_selection() const;
+
     // The polygon's points so far, in cells. A polygon whose first point came from the right
     // button clears.
     const std::vector<Point>& polygon() const { return polygon_; }
@@ -108,6 +124,8 @@ class MaskEditor {
     // Runs an edit of the chosen grid and composes what it changed again.
     Rect edit(const std::function<CellChanges(MaskGrid&)>& change);
     Rect recompose(const CellChanges& changes);
+    // Drops the box and the hints: another tool, grid or picture.
+    void end_auto();
 
     std::array<MaskDocument, 2> documents_;
     GridChoice grid_ = GridChoice::kPrimary;
@@ -125,6 +143,12 @@ class MaskEditor {
     Point stroke_last_;
     std::vector<Point> polygon_;
     bool polygon_clears_ = false;
+    // Made for each box.
+    std::unique_ptr<AutoSelection> auto_;
+    std::optional<Point> box_from_;
+    Point box_to_;
+    AutoMode box_mode_ = AutoMode::kReplace;
+    std::string auto_message_;
 };
 
 }  // namespace vb::editor

@@ -20,16 +20,33 @@ void plot(Picture& out, const Rect& clip, std::int32_t x, std::int32_t y, Color 
     if (clip.contains(x, y) && out.contains(x, y)) out.set_pixel(x, y, c);
 }
 
-}  // namespace
-
-void draw_dashed_line(Picture& out, const Rect& clip, Point a, Point b) {
+// Plots the segment from a to b, its i-th pixel in colour_of(i).
+template <class ColorOf>
+void plot_line(Picture& out, const Rect& clip, Point a, Point b, ColorOf colour_of) {
     // Segments far beyond the view would take long to walk; none of their pixels show anyway,
     // so only a line crossing the clip is walked.
     const Rect reach{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1,
                      std::max(a.y, b.y) + 1};
     if (reach.intersect(clip).empty()) return;
     std::int64_t i = 0;
-    for (const Point p : line_cells(a, b)) plot(out, clip, p.x, p.y, dash_color(i++));
+    for (const Point p : line_cells(a, b)) plot(out, clip, p.x, p.y, colour_of(i++));
+}
+
+}  // namespace
+
+void draw_dashed_line(Picture& out, const Rect& clip, Point a, Point b) {
+    plot_line(out, clip, a, b, dash_color);
+}
+
+void draw_line(Picture& out, const Rect& clip, Point a, Point b, Color color) {
+    plot_line(out, clip, a, b, [color](std::int64_t) { return color; });
+}
+
+void draw_dashed_box(Picture& out, const Rect& clip, Point a, Point b) {
+    draw_dashed_line(out, clip, a, Point{b.x, a.y});
+    draw_dashed_line(out, clip, Point{b.x, a.y}, b);
+    draw_dashed_line(out, clip, b, Point{a.x, b.y});
+    draw_dashed_line(out, clip, Point{a.x, b.y}, a);
 }
 
 void draw_open_polygon(Picture& out, const Rect& clip, std::span<const Point> points) {

@@ -1,5 +1,6 @@
 // varbodine1-scene FOLDER [--first PICTURE] [--second PICTURE] [--back PICTURE]
-//                  [--background PICTURE] [--mask-from alpha|key:RRGGBB[:TOLERANCE]|none] [--force]
+//                  [--background PICTURE] [--mask-from alpha|auto|key:RRGGBB[:TOLERANCE]|none]
+//                  [--force]
 // Makes a scene for the film from ordinary pictures; see usage_text().
 #include <exception>
 #include <iostream>

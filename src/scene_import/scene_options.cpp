@@ -27,11 +27,15 @@ std::optional<int> whole_number(std::string_view text, int base, int limit) {
     return value;
 }
 
-// "alpha", "none" or "key:RRGGBB[:TOLERANCE]"; an empty result carries the complaint.
+// "alpha", "auto", "none" or "key:RRGGBB[:TOLERANCE]"; an empty result carries the complaint.
 std::optional<MaskSource> parse_mask_source(std::string_view value, std::string& complaint) {
     MaskSource source;
     if (value == "alpha") {
         source.kind = MaskSource::Kind::kAlpha;
+        return source;
+    }
+    if (value == "auto") {
+        source.kind = MaskSource::Kind::kAuto;
         return source;
     }
     if (value == "none") {
@@ -40,7 +44,7 @@ std::optional<MaskSource> parse_mask_source(std::string_view value, std::string&
     }
     constexpr std::string_view kKeyPrefix = "key:";
     if (!value.starts_with(kKeyPrefix)) {
-        complaint = "--mask-from takes alpha, key:RRGGBB[:TOLERANCE] or none, not \"" +
+        complaint = "--mask-from takes alpha, auto, key:RRGGBB[:TOLERANCE] or none, not \"" +
                     std::string(value) + "\"";
         return std::nullopt;
     }
@@ -143,7 +147,7 @@ std::string usage_text() {
                "usage: varbodine1-scene FOLDER [--first PICTURE] [--second PICTURE] [--back "
                "PICTURE]\n"
                "                        [--background PICTURE]\n"
-               "                        [--mask-from alpha|key:RRGGBB[:TOLERANCE]|none] "
+               "                        [--mask-from alpha|auto|key:RRGGBB[:TOLERANCE]|none] "
                "[--force]\n"
                "\n"
                "Makes the scene the film reads in FOLDER (made if missing) from PNG, JPEG, WebP, "
@@ -162,7 +166,10 @@ std::string usage_text() {
            kBackgroundPicture +
            "\n"
            "  --mask-from alpha     the figures' masks mark their opaque pixels (the default for\n"
-           "                        pictures with transparency; others then get no mask)\n"
+           "                        pictures with transparency)\n"
+           "  --mask-from auto      ... the figure found in the picture, away from its edges (the\n"
+           "                        default for pictures without transparency); the mask editor's\n"
+           "                        \"Sélection auto\" corrects it\n"
            "  --mask-from key:RRGGBB[:TOLERANCE]\n"
            "                        ... the pixels whose colour differs from RRGGBB by more than\n"
            "                        TOLERANCE (32) in red, green or blue\n"

@@ -16,7 +16,7 @@ struct ParsedOptions {
 
 // Reads the command line after the program's name:
 //   FOLDER [--first PICTURE] [--second PICTURE] [--back PICTURE] [--background PICTURE]
-//          [--mask-from alpha|key:RRGGBB[:TOLERANCE]|none] [--force]
+//          [--mask-from alpha|auto|key:RRGGBB[:TOLERANCE]|none] [--force]
 // An option's value may also follow an "=". "--" ends the options. --help and --version win
 // over everything else.
 ParsedOptions parse_scene_options(const std::vector<std::string>& args);

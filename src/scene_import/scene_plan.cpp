@@ -9,6 +9,7 @@
 #include "platform/atomic_file.h"
 #include "platform/bitmap/bitmap_codec.h"
 #include "scene/scene_files.h"
+#include "scene_import/auto_mask.h"
 #include "scene_import/cutout.h"
 #include "scene_import/import_error.h"
 #include "scene_import/picture_loading.h"
@@ -23,6 +24,9 @@ namespace fs = std::filesystem;
 // Around pictures fitted without a key, and under their transparent pixels: a mid grey. No mask
 // marks it, since the alpha there is 0.
 constexpr Color kNeutralBackdrop = rgb(128, 128, 128);
+
+// Where the printout of a mask found automatically sends the user for its faults.
+constexpr const char* kAutoMaskAdvice = " (the mask editor's \"Sélection auto\" corrects it)";
 
 std::string size_text(Size s) { return std::to_string(s.width) + " x " + std::to_string(s.height); }
 
@@ -58,19 +62,19 @@ class Planner {
 
         const MaskSource& mask = request_.mask;
         MaskSource::Kind kind = mask.kind;
-        if (kind == MaskSource::Kind::kUnset) {
-            if (!has_transparency(loaded.picture, loaded.placed)) {
-                no_mask_note(source, mask_name);
-                return;
-            }
-            kind = MaskSource::Kind::kAlpha;
-        }
+        if (kind == MaskSource::Kind::kUnset)
+            kind = has_transparency(loaded.picture, loaded.placed) ? MaskSource::Kind::kAlpha
+                                                                   : MaskSource::Kind::kAuto;
         MaskGrid grid;
         std::string where;
         switch (kind) {
             case MaskSource::Kind::kAlpha:
                 grid = mask_from_alpha(loaded.picture);
                 where = "where " + source + " is opaque";
+                break;
+            case MaskSource::Kind::kAuto:
+                grid = mask_from_auto(flat, loaded.placed);
+                where = "found automatically in " + source + kAutoMaskAdvice;
                 break;
             case MaskSource::Kind::kKey:
                 grid = mask_from_key(flat, mask.key, mask.tolerance);
@@ -108,16 +112,6 @@ class Planner {
     // leaves out of the mask.
     Color backdrop() const {
         return request_.mask.kind == MaskSource::Kind::kKey ? request_.mask.key : kNeutralBackdrop;
-    }
-
-    void no_mask_note(const std::string& source, const char* mask_name) {
-        const std::string mask = path(mask_name);
-        std::error_code ignored;
-        const bool exists = fs::exists(mask, ignored);
-        plan_.notes.push_back(
-            mask + (exists ? ": left as it is: " : ": not written: ") + source +
-            " has no transparency (--mask-from key:RRGGBB makes a mask from a plain background" +
-            (exists ? ")" : "; \"acces fichier\" needs one)"));
     }
 
     const SceneRequest& request_;

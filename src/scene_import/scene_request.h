@@ -10,8 +10,9 @@ namespace vb::scene_import {
 // Where the figures' masks come from.
 struct MaskSource {
     enum class Kind {
-        kUnset,  // from the alpha when the picture has transparency, otherwise no mask
+        kUnset,  // from the alpha when the picture has transparency, otherwise found (kAuto)
         kAlpha,  // the cells whose alpha is at least 128
+        kAuto,   // the figure the automatic cut-out finds in the picture
         kKey,    // the cells whose colour differs from `key` by more than `tolerance`
         kNone,   // no mask: the scene's mask stays as it is
     };

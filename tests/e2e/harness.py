@@ -76,9 +76,12 @@ Editor(program, window)     the mask editor's window; its view at 100 % shows pi
   .point_at(x, y)          moves the pointer over picture pixel (x, y)
   .click_pixel(x, y, button=1, shift=False, wait=True)  clicks picture pixel (x, y), waits for
                                                the command (wait=False: not)
-  .drag_pixels(points, button=1, wait=True)    presses on the first, moves through the others one
+  .drag_pixels(points, button=1, wait=True, shift=False, release=True)
+                                               presses on the first, moves through the others one
                                                motion at a time, releases on the last, waiting
-                                               for idle after each (wait=False: not, e.g. paused)
+                                               for idle after each (wait=False: not, e.g. paused;
+                                               shift: Shift held throughout; release=False: the
+                                               button stays down for .release_button(button, shift))
   .click_control(label, wait=True)             clicks a control of its toolbar by label
                                                (EDITOR_CONTROLS), then waits for idle unless told not
   .move(x, y)              puts it at root point (x, y), waits for idle
@@ -202,6 +205,9 @@ EDITOR_CONTROLS = {
     "Annuler": (422, 34, 66, 26),
     "Rétablir": (492, 34, 66, 26),
     "Enregistrer": (570, 34, 88, 26),
+    "Auto": (708, 4, 52, 26),
+    "Taille": (806, 4, 62, 26),
+    "Tolérance": (938, 4, 62, 26),
 }
 
 
@@ -1056,16 +1062,23 @@ class Editor:
         if wait:
             self.program.wait_idle()
 
-    def drag_pixels(self, points, button=1, wait=True):
+    def drag_pixels(self, points, button=1, wait=True, shift=False, release=True):
         settle = self.program.wait_idle if wait else (lambda: None)
         self.point_at(*points[0])
-        _xdotool(["mousedown", button], self.program.display)
+        _xdotool((["keydown", "shift"] if shift else []) + ["mousedown", button],
+                 self.program.display)
         settle()
         for x, y in points[1:]:
             self.point_at(x, y)
             settle()
-        _xdotool(["mouseup", button], self.program.display)
-        settle()
+        if release:
+            self.release_button(button, shift, wait)
+
+    def release_button(self, button=1, shift=False, wait=True):
+        _xdotool(["mouseup", button] + (["keyup", "shift"] if shift else []),
+                 self.program.display)
+        if wait:
+            self.program.wait_idle()
 
     def click_control(self, label, wait=True):
         x, y, w, h = EDITOR_CONTROLS[label]

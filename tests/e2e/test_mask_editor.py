@@ -177,6 +177,24 @@ class MaskEditorTest(unittest.TestCase):
             self.assertGreater(frame.count(FIGURE), 5000)
             self.assertEqual(frame.count(BACKGROUND), 0)
 
+    def test_typing_into_the_number_fields(self):
+        """A click in a field selects its value, so the digits typed replace it; a value beyond
+        the range shows corrected and selected at once, so the next digit starts anew."""
+        with harness.Program(files=PICTURES) as p:
+            e = p.open_editor()
+            cases = [(["5", "Return"], 5), (["3", "0", "0", "7", "Return"], 7),
+                     (["3", "0", "0", "Return"], 200)]
+            for keys, diameter in cases:
+                with self.subTest(keys=keys):
+                    e.click_control("Taille")
+                    e.press_key(*keys)
+                    e.press_key("b")
+                    e.click_pixel(400, 300)
+                    e.press_key("ctrl+s")
+                    self.assertEqual(saved_cells(p, harness.PRIMARY_MASK_FILE),
+                                     brush_cells([(400, 300)], diameter))
+                    e.click_control("Tout effacer")
+
     def test_closing_with_unsaved_changes(self):
         with harness.Program(files=PICTURES) as p:
             e = p.open_editor()
@@ -221,6 +239,11 @@ class MaskEditorTest(unittest.TestCase):
             e = p.open_editor()
             # No picture: the grid on a neutral ground, under a one-line notice.
             self.assertEqual(e.view_shot(W, H, notice=True).pixel(300, 300), NEUTRAL)
+            # The automatic selection has nothing to look in, and marks nothing.
+            e.click_control("Auto")
+            e.drag_pixels([(200, 200), (400, 400)])
+            self.assertEqual(e.view_shot(W, H, notice=True).pixel(300, 300), NEUTRAL)
+            self.assertEqual(p.message_boxes(), [])
             e.click_control("Tout marquer")
             self.assertEqual(e.view_shot(W, H, notice=True).pixel(300, 300), tinted(NEUTRAL))
             # A folder where the file should be: the program's message box, and the editor stays.

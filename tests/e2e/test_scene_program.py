@@ -66,11 +66,12 @@ class SceneProgramTest(unittest.TestCase):
             "scene/corvinels.txt: %d of 392288 cells marked, where cutout.png is opaque"
             % harness.read_mask_values(h / "scene" / harness.SECONDARY_MASK_FILE).count(1),
             "scene/moi_nu.bmp: 736 x 533 from exact.png (pixel for pixel)",
+            "scene/corvinel.txt: %d of 392288 cells marked, found automatically in exact.png "
+            "(the mask editor's \"Sélection auto\" corrects it)"
+            % harness.read_mask_values(h / "scene" / harness.PRIMARY_MASK_FILE).count(1),
             "scene/dos.bmp: 736 x 533 from phone.jpg (200 x 300, enlarged to 355 x 533)",
             "scene/ecranpartielplein.bmp: 2048 x 1365 from big.jpg (6000 x 4000, shrunk to "
             "2048 x 1365)",
-            "scene/corvinel.txt: not written: exact.png has no transparency (--mask-from "
-            "key:RRGGBB makes a mask from a plain background; \"acces fichier\" needs one)",
         ])
         scene = h / "scene"
         self.assertEqual(harness.read_bmp(scene / harness.SECOND_FIGURE_PICTURE).rgb,

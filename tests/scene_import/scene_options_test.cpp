@@ -35,6 +35,7 @@ TEST(ParseSceneOptions, DefaultsAndTheOtherMaskSources) {
         {{"s", "--first", "a.png"}, MaskSource::Kind::kUnset, 32},
         {{"--first", "a.png", "s", "--mask-from", "alpha"}, MaskSource::Kind::kAlpha, 32},
         {{"s", "--first", "a.png", "--mask-from=none"}, MaskSource::Kind::kNone, 32},
+        {{"s", "--first", "a.png", "--mask-from", "auto"}, MaskSource::Kind::kAuto, 32},
         {{"s", "--first", "a.png", "--mask-from", "key:000000"}, MaskSource::Kind::kKey, 32},
         {{"s", "--first", "a.png", "--mask-from", "key:FFFFFF:255"}, MaskSource::Kind::kKey, 255},
         // After "--" a name that starts with "-" is the folder.
@@ -74,7 +75,7 @@ TEST(ParseSceneOptions, MistakesAreUsageErrorsThatSayWhatIsWrong) {
         {{"s", "-f", "a.png"}, "unknown option -f"},
         {{"s", "--first", "a", "--force=yes"}, "--force takes no value"},
         {{"s", "--first", "a", "--mask-from", "green"},
-         "--mask-from takes alpha, key:RRGGBB[:TOLERANCE] or none, not \"green\""},
+         "--mask-from takes alpha, auto, key:RRGGBB[:TOLERANCE] or none, not \"green\""},
         {{"s", "--first", "a", "--mask-from", "key:0f0"},
          "--mask-from key: the colour is six hexadecimal digits RRGGBB, not \"0f0\""},
         {{"s", "--first", "a", "--mask-from", "key:00ff0g"},

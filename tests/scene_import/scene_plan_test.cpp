@@ -4,12 +4,14 @@
 
 #include <filesystem>
 #include <optional>
+#include <random>
 #include <sstream>
 
 #include "mask_difference.h"
 #include "masks/mask_files.h"
 #include "platform/bitmap_file.h"
 #include "scene/scene_files.h"
+#include "scene_import/cutout.h"
 #include "scene_import/import_error.h"
 #include "support/file_bytes.h"
 #include "support/scratch_folder.h"
@@ -131,30 +133,60 @@ TEST_F(ScenePlanTest, WithAKeyTheBorderAndTheTransparentPixelsTakeTheKeysColor) 
               "");
 }
 
-TEST_F(ScenePlanTest, APictureWithoutTransparencyGetsNoMaskUnlessAsked) {
+// A photo of a figure: an ellipse of reddish speckled cloth on speckled grass, no transparency.
+RgbaPicture photo_of_a_figure(Size size, double cx, double cy, double rx, double ry) {
+    RgbaPicture picture(size);
+    std::mt19937 random(3);
+    std::uniform_int_distribution<int> shift(-25, 25);
+    const auto speckled = [&](int r, int g, int b) {
+        return rgb(unsigned(r + shift(random)), unsigned(g + shift(random)),
+                   unsigned(b + shift(random)));
+    };
+    for (std::int32_t y = 0; y < size.height; ++y)
+        for (std::int32_t x = 0; x < size.width; ++x) {
+            const double u = (x - cx) / rx, v = (y - cy) / ry;
+            picture.set(x, y, u * u + v * v <= 1 ? speckled(190, 70, 60) : speckled(70, 150, 60),
+                        255);
+        }
+    return picture;
+}
+
+TEST_F(ScenePlanTest, APictureWithoutTransparencyIsCutOutAutomaticallyUnlessAsked) {
     fs::create_directory("scene");
     const std::string old_mask(10, '7');
     write_file_bytes(in_scene(scene::kPrimaryMaskFile), old_mask);
-    test_pictures::write_picture("photo.jpg", test_pictures::noise(Size{400, 300}, false), 3,
-                                 ".jpg");
+    // 400 x 300, enlarged by 533 / 300 to 711 x 533 and placed 12 pixels from the left.
+    test_pictures::write_picture("photo.png", photo_of_a_figure(Size{400, 300}, 200, 150, 110, 80),
+                                 3, ".png");
     SceneRequest request;
     request.folder = "scene";
-    request.second = "photo.jpg";
-    request.first = "photo.jpg";
+    request.second = "photo.png";
+    request.force = true;
     const std::string printed = import(request);
-    EXPECT_NE(printed.find("scene/corvinel.txt: left as it is: photo.jpg has no transparency"),
+    const MaskGrid found = read_mask(in_scene(scene::kPrimaryMaskFile));
+    EXPECT_NE(printed.find("scene/corvinel.txt: " + std::to_string(marked_cells(found)) +
+                           " of 392288 cells marked, found automatically in photo.png (the mask "
+                           "editor's \"Sélection auto\" corrects it)\n"),
               std::string::npos)
         << printed;
-    EXPECT_NE(printed.find("scene/corvinels.txt: not written: photo.jpg has no transparency"),
-              std::string::npos)
-        << printed;
-    EXPECT_EQ(read_file_bytes(in_scene(scene::kPrimaryMaskFile)), old_mask);
-    EXPECT_FALSE(fs::exists(in_scene(scene::kSecondaryMaskFile)));
+    // Measured 0.99; the enlargement blurs the outline by a pixel or two.
+    const double scale = 533.0 / 300;
+    const RgbaPicture fitted =
+        photo_of_a_figure(Size{736, 533}, 12 + 200 * scale, 150 * scale, 110 * scale, 80 * scale);
+    std::int64_t both = 0, either = 0;
+    for (std::int32_t x = 1; x <= MaskGrid::kWidth; ++x)
+        for (std::int32_t y = 1; y <= MaskGrid::kHeight; ++y) {
+            const bool figure = fitted.contains(x, y) && red_of(fitted.color(x, y)) > 120;
+            both += figure && found.marked(x, y);
+            either += figure || found.marked(x, y);
+        }
+    EXPECT_GE(double(both) / double(either), 0.95);
 
     // Asked for the alpha of a picture that has none: the whole fitted picture is the figure.
+    test_pictures::write_picture("photo.jpg", test_pictures::noise(Size{400, 300}, false), 3,
+                                 ".jpg");
+    request.second = "photo.jpg";
     request.mask.kind = MaskSource::Kind::kAlpha;
-    request.force = true;
-    request.first.reset();
     import(request);
     EXPECT_EQ(first_difference(read_mask(in_scene(scene::kPrimaryMaskFile)),
                                cells_of(Rect{12, 0, 723, 533})),

@@ -84,6 +84,14 @@ std::vector<EditorCommand> make_rows() {
                     "l'intérieur ; commencé au bouton droit ou fermé par Alt+Entrée, il efface ; "
                     "Échap l'abandonne",
          .run = [](Window& w) { w.choose_tool(Tool::kPolygon); }},
+        {.name = "choose_auto",
+         .keys = {by_character('s')},
+         .button = {ToolbarRow::kTop, "Auto", 52, false,
+                    [](const MaskEditor& e) { return e.tool() == Tool::kAuto; }},
+         .tooltip = "Sélection auto : un rectangle tiré autour de la figure la trouve ; Maj : "
+                    "l'ajoute aux marques ; le bouton droit la retire. Puis des traits la "
+                    "corrigent : le bouton gauche dit « figure », le droit « fond »",
+         .run = [](Window& w) { w.choose_tool(Tool::kAuto); }},
 
         // The bottom row: the whole-grid commands, the history, saving and the zoom.
         {.name = "mark_all",

@@ -1,9 +1,13 @@
 #include "shell/mask_editor_window/editor_toolbar.h"
 
+#include <FL/Fl.H>
 #include <FL/Fl_Button.H>
+#include <FL/Fl_Input.H>
 #include <FL/Fl_Light_Button.H>
 #include <FL/Fl_Spinner.H>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "editor/brush.h"
@@ -19,6 +23,56 @@ constexpr int kRowHeight = 26;
 constexpr int kGap = 4;
 constexpr int kTextSize = 12;
 constexpr int kFieldWidth = 62;
+
+// A number field in which a click or the focus selects the whole text, so that what is typed
+// replaces the value instead of being added to its digits, and a value typed beyond the range is
+// shown corrected at once. Return, or leaving the field, sets the value.
+class NumberField : public Fl_Spinner {
+  public:
+    NumberField(int x, int y, int w, int h, const char* label) : Fl_Spinner(x, y, w, h, label) {
+        // FLTK's spinner makes its text field first among its children.
+        text_ = static_cast<Fl_Input*>(child(0));
+        text_->when(FL_WHEN_CHANGED | FL_WHEN_ENTER_KEY_ALWAYS | FL_WHEN_RELEASE_ALWAYS);
+        text_->callback([](Fl_Widget*, void* field) { static_cast<NumberField*>(field)->typed(); },
+                        this);
+    }
+
+    int handle(int event) override {
+        const int taken = Fl_Spinner::handle(event);
+        if ((event == FL_PUSH && Fl::event_inside(text_)) || event == FL_FOCUS) select_all();
+        return taken;
+    }
+
+  private:
+    void select_all() { text_->position(text_->size(), 0); }
+
+    void typed() {
+        const bool enter = Fl::event() == FL_KEYBOARD &&
+                           (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter);
+        // The focus has gone already when the field hears that it lost it.
+        const bool leaving = Fl::focus() != text_;
+        if (leaving && !pending_) return;
+        const bool done = enter || leaving;
+        pending_ = !done;
+        const char* text = text_->value();
+        // An emptied field waits for the digits to come.
+        if (text[0] == '\0' && !done) return;
+        const double typed_value = std::atof(text);
+        const double kept = std::clamp(typed_value, minimum(), maximum());
+        if (kept != typed_value || text[0] == '\0') {
+            value(kept);
+            if (!done) select_all();
+        }
+        if (!done) return;
+        value(kept);
+        set_changed();
+        do_callback();
+    }
+
+    Fl_Input* text_;
+    // Typed in and not set yet.
+    bool pending_ = false;
+};
 
 }  // namespace
 
@@ -45,7 +99,7 @@ Fl_Spinner* EditorToolbar::add_number(int& x, int y, int label_w, const char* la
                                       const char* tip, int low, int high,
                                       void (MaskEditorWindow::*set)(int)) {
     x += label_w;
-    Fl_Spinner* field = add<Fl_Spinner>(x, y, kFieldWidth, label, tip, nullptr);
+    Fl_Spinner* field = add<NumberField>(x, y, kFieldWidth, label, tip, nullptr);
     bindings_.back()->action = [field, set](MaskEditorWindow& w) { (w.*set)(int(field->value())); };
     field->textsize(kTextSize);
     field->type(FL_INT_INPUT);

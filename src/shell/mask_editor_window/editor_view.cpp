@@ -24,6 +24,9 @@ constexpr Color kOutside = rgb(72, 72, 72);
 constexpr std::int32_t kWheelStep = 48;
 // Below this radius in view pixels, the brush's outline would hide what it outlines.
 constexpr std::int32_t kSmallestOutline = 3;
+// The automatic selection's strokes: what they say, figure or background.
+constexpr Color kFigureStroke = rgb(0, 210, 255);
+constexpr Color kBackgroundStroke = rgb(235, 50, 50);
 
 }  // namespace
 
@@ -107,6 +110,33 @@ Point EditorView::view_centre_of_cell(Point cell) const {
     return transform_.view_centre(pixel.x, pixel.y);
 }
 
+bool EditorView::shows_brush() const {
+    switch (editor_.tool()) {
+        case editor::Tool::kBrush:
+        case editor::Tool::kEraser:
+            return true;
+        case editor::Tool::kAuto:
+            // The strokes that correct a found figure.
+            return editor_.auto_selection() != nullptr;
+        default:
+            return false;
+    }
+}
+
+std::vector<std::vector<Point>> EditorView::auto_lines() const {
+    std::vector<std::vector<Point>> lines;
+    if (editor_.tool() != editor::Tool::kAuto) return lines;
+    if (const std::optional<Rect> box = editor_.dragged_box())
+        lines.push_back({view_centre_of_cell(Point{box->left, box->top}),
+                         view_centre_of_cell(Point{box->right - 1, box->bottom - 1})});
+    if (const editor::AutoSelection* selection = editor_.auto_selection())
+        for (const editor::AutoSelection::Stroke& stroke : selection->strokes()) {
+            lines.emplace_back();
+            for (const Point cell : stroke.cells) lines.back().push_back(view_centre_of_cell(cell));
+        }
+    return lines;
+}
+
 Rect EditorView::overlay_bounds() const {
     Rect bounds;
     if (editor_.tool() == editor::Tool::kPolygon) {
@@ -114,12 +144,15 @@ Rect EditorView::overlay_bounds() const {
         for (const Point cell : editor_.polygon()) points.push_back(view_centre_of_cell(cell));
         if (pointer_ && !points.empty()) points.push_back(*pointer_);
         bounds = editor::open_polygon_bounds(points);
-    } else if (pointer_ && (editor_.tool() == editor::Tool::kBrush ||
-                            editor_.tool() == editor::Tool::kEraser)) {
+    }
+    for (const std::vector<Point>& line : auto_lines())
+        bounds = bounds.unite(editor::open_polygon_bounds(line));
+    if (pointer_ && shows_brush()) {
         const auto radius =
             std::int32_t(std::lround(editor_.brush_diameter() * transform_.zoom / 2));
         if (radius >= kSmallestOutline)
-            bounds = editor::circle_bounds(view_centre_of_cell(cell_at(*pointer_)), radius);
+            bounds = bounds.unite(
+                editor::circle_bounds(view_centre_of_cell(cell_at(*pointer_)), radius));
     }
     return bounds;
 }
@@ -136,11 +169,29 @@ void EditorView::draw_overlays(const Rect& clip) {
         editor::draw_open_polygon(pixels_, clip, points);
         return;
     }
-    if (!pointer_ || panning_) return;
-    if (editor_.tool() != editor::Tool::kBrush && editor_.tool() != editor::Tool::kEraser) return;
+    if (editor_.tool() == editor::Tool::kAuto) draw_auto_lines(clip);
+    if (!pointer_ || panning_ || !shows_brush()) return;
     const auto radius = std::int32_t(std::lround(editor_.brush_diameter() * transform_.zoom / 2));
     if (radius >= kSmallestOutline)
         editor::draw_dashed_circle(pixels_, clip, view_centre_of_cell(cell_at(*pointer_)), radius);
+}
+
+void EditorView::draw_auto_lines(const Rect& clip) {
+    std::vector<std::vector<Point>> lines = auto_lines();
+    if (editor_.dragged_box()) {
+        editor::draw_dashed_box(pixels_, clip, lines[0][0], lines[0][1]);
+        lines.erase(lines.begin());
+    }
+    if (lines.empty()) return;
+    const auto& strokes = editor_.auto_selection()->strokes();
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const Color color =
+            strokes[k].hint == editor::CellHint::kFigure ? kFigureStroke : kBackgroundStroke;
+        for (std::size_t i = 0; i + 1 < lines[k].size(); ++i)
+            editor::draw_line(pixels_, clip, lines[k][i], lines[k][i + 1], color);
+        // A dab without motion shows as a dot.
+        editor::draw_line(pixels_, clip, lines[k][0], lines[k][0], color);
+    }
 }
 
 void EditorView::refresh_overlays() {
@@ -159,6 +210,12 @@ void EditorView::refresh_overlays() {
 
 void EditorView::update_status() {
     if (!status_) return;
+    // What the automatic selection said stays until the pointer moves on.
+    if (!said_.empty() && pointer_ == said_at_) {
+        status_(said_);
+        return;
+    }
+    said_.clear();
     const Point pixel = pointer_ ? transform_.image_point(pointer_->x, pointer_->y) : Point{-1, -1};
     status_(editor_.describe(pixel, transform_.zoom));
 }
@@ -174,8 +231,10 @@ void EditorView::press(Point at, int button, bool shift, bool double_click) {
     if (button != FL_LEFT_MOUSE && button != FL_RIGHT_MOUSE) return;
     const Point cell = cell_at(at);
     const bool reverse = button == FL_RIGHT_MOUSE;
-    const bool stroke =
-        editor_.tool() == editor::Tool::kBrush || editor_.tool() == editor::Tool::kEraser;
+    // The automatic selection's box and strokes are drawn like a stroke and worked on release.
+    const bool stroke = editor_.tool() == editor::Tool::kBrush ||
+                        editor_.tool() == editor::Tool::kEraser ||
+                        editor_.tool() == editor::Tool::kAuto;
     // A fill or a polygon's corner is a command of its own, after which what came meanwhile is
     // dropped; a stroke goes on with the motion and the release that follow the press.
     run_(
@@ -212,7 +271,34 @@ void EditorView::release() {
     }
     if (!drawing_) return;
     drawing_ = false;
+    if (editor_.tool() == editor::Tool::kAuto) {
+        find_figure();
+        return;
+    }
     run_([&] { editor_.release(); }, QueuedInput::kKept);
+}
+
+void EditorView::find_figure() {
+    if (!editor_.auto_pending()) {
+        // A press that found nothing to do: the picture is missing.
+        say(editor_.auto_message());
+        return;
+    }
+    // The search takes a moment: the status line says so before it starts, and what is done
+    // meanwhile is dropped as around any command.
+    if (status_) status_("Recherche de la silhouette…");
+    if (window() != nullptr) window()->cursor(FL_CURSOR_WAIT);
+    Fl::flush();
+    run_([&] { show_changes(editor_.finish_auto()); }, QueuedInput::kDropped);
+    if (window() != nullptr) window()->cursor(pointer_ ? FL_CURSOR_CROSS : FL_CURSOR_DEFAULT);
+    refresh_overlays();
+    say(editor_.auto_message());
+}
+
+void EditorView::say(const std::string& text) {
+    said_ = text;
+    said_at_ = pointer_;
+    update_status();
 }
 
 void EditorView::move(Point at) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "editor/mask_editor.h"
 #include "editor/view_transform.h"
@@ -21,9 +22,10 @@ namespace x11 {
 class PicturePainter;
 }
 
-// The mask editor's view: the image at the chosen zoom, with the polygon being made and the
-// brush's outline over it. The buttons work the tools; the middle button, or Space held with the
-// left one, pans; the wheel scrolls, and zooms around the pointer with Ctrl.
+// The mask editor's view: the image at the chosen zoom, with the polygon being made, the brush's
+// outline and the automatic selection's box and strokes over it. The buttons work the tools; the
+// middle button, or Space held with the left one, pans; the wheel scrolls, and zooms around the
+// pointer with Ctrl.
 //
 // It draws its own pixels and only those that changed: an edit returns the image pixels it
 // changed, and just the view pixels showing them are made again and put on the window.
@@ -75,6 +77,16 @@ class EditorView : public Fl_Widget {
     void draw_overlays(const Rect& clip);
     // The view pixels the overlays cover now.
     Rect overlay_bounds() const;
+    // Whether the brush's outline follows the pointer.
+    bool shows_brush() const;
+    // The automatic selection's box being dragged (its two corners, first) and its strokes, in
+    // view points.
+    std::vector<std::vector<Point>> auto_lines() const;
+    void draw_auto_lines(const Rect& clip);
+    // The release of the automatic selection's drag: the search and what it says.
+    void find_figure();
+    // Shows `text` on the status line until the pointer moves on; nothing shows the usual line.
+    void say(const std::string& text);
     // Draws again where the overlays were and where they are now.
     void refresh_overlays();
     // The cell under view point `at`, and the view point at the centre of a cell.
@@ -100,6 +112,8 @@ class EditorView : public Fl_Widget {
     bool panning_ = false;
     Point pan_from_;
     bool space_held_ = false;
+    std::string said_;
+    std::optional<Point> said_at_;
 };
 
 }  // namespace vb
