@@ -32,6 +32,8 @@ constexpr std::int32_t kSmallestSide = 8;
 constexpr int kSmallestPart = 64;
 // GrabCut's colour models are mixtures of five colours each: k-means needs that many samples.
 constexpr int kLeastSamples = 5;
+// Any fixed seed does; this one is OpenCV's own default.
+constexpr std::uint64_t kSeed = 0xffffffff;
 
 // The cells that have pixels: right and bottom exclusive.
 Rect cells_with_pixels(const Picture& picture) {
@@ -195,12 +197,18 @@ void AutoCutout::Model::segment_coarse(cv::Mat& labels, bool first) {
     for (auto it = labels.begin<std::uint8_t>(); it != labels.end<std::uint8_t>(); ++it)
         (is_figure(*it) ? figure : background) += 1;
     if (figure < kLeastSamples || background < kLeastSamples) return;  // nothing to tell apart
+    // GrabCut starts its colour models from k-means, seeded from OpenCV's shared random numbers:
+    // left to them, the same box on the same picture found figures up to 0.2 apart (intersection
+    // over union) from one find to the next. A seed of its own makes a find repeatable.
+    const cv::RNG shared = cv::theRNG();
+    cv::theRNG() = cv::RNG(kSeed);
     if (first)
         cv::grabCut(coarse_image, labels, cv::Rect(), background_model, figure_model, kFirstRounds,
                     cv::GC_INIT_WITH_MASK);
     else
         cv::grabCut(coarse_image, labels, cv::Rect(), background_model, figure_model, kStrokeRounds,
                     cv::GC_EVAL);
+    cv::theRNG() = shared;
 }
 
 // The coarse result brought to full size: cells further than a coarse pixel from its outline keep
