@@ -14,7 +14,11 @@ namespace {
 
 // GrabCut's cost grows faster than the pixels it looks at, so a large box is segmented shrunk to
 // about this many pixels; only a band along the outline found there is decided again at full size.
-constexpr int kCoarsePixels = 45000;
+// As many as the first find's budget allows: a box of up to about a third of a 736 x 533 picture
+// (300,000 pixels with its ring) is shrunk by 2 rather than 3 (0.918 against 0.886 on average after
+// one drag on the quality table of bench/README.md). At 90,000 (a drag over nearly the whole
+// picture shrunk by 2 as well) the largest boxes took the first find past its budget.
+constexpr int kCoarsePixels = 75000;
 // The first find runs this many rounds of GrabCut; a correcting stroke, which starts from the
 // result it corrects, runs fewer.
 constexpr int kFirstRounds = 4;
