@@ -14,7 +14,11 @@ namespace {
 
 // GrabCut's cost grows faster than the pixels it looks at, so a large box is segmented shrunk to
 // about this many pixels; only a band along the outline found there is decided again at full size.
-constexpr int kCoarsePixels = 45000;
+// As many as the first find's budget allows: a box of up to about a third of a 736 x 533 picture
+// (300,000 pixels with its ring) is shrunk by 2 rather than 3 (0.918 against 0.886 on average after
+// one drag on the quality table of bench/README.md). At 90,000 (a drag over nearly the whole
+// picture shrunk by 2 as well) the largest boxes took the first find past its budget.
+constexpr int kCoarsePixels = 75000;
 // The first find runs this many rounds of GrabCut; a correcting stroke, which starts from the
 // result it corrects, runs fewer.
 constexpr int kFirstRounds = 4;
@@ -32,6 +36,8 @@ constexpr std::int32_t kSmallestSide = 8;
 constexpr int kSmallestPart = 64;
 // GrabCut's colour models are mixtures of five colours each: k-means needs that many samples.
 constexpr int kLeastSamples = 5;
+// Any fixed seed does; this one is OpenCV's own default.
+constexpr std::uint64_t kSeed = 0xffffffff;
 
 // The cells that have pixels: right and bottom exclusive.
 Rect cells_with_pixels(const Picture& picture) {
@@ -195,12 +201,18 @@ void AutoCutout::Model::segment_coarse(cv::Mat& labels, bool first) {
     for (auto it = labels.begin<std::uint8_t>(); it != labels.end<std::uint8_t>(); ++it)
         (is_figure(*it) ? figure : background) += 1;
     if (figure < kLeastSamples || background < kLeastSamples) return;  // nothing to tell apart
+    // GrabCut starts its colour models from k-means, seeded from OpenCV's shared random numbers:
+    // left to them, the same box on the same picture found figures up to 0.2 apart (intersection
+    // over union) from one find to the next. A seed of its own makes a find repeatable.
+    const cv::RNG shared = cv::theRNG();
+    cv::theRNG() = cv::RNG(kSeed);
     if (first)
         cv::grabCut(coarse_image, labels, cv::Rect(), background_model, figure_model, kFirstRounds,
                     cv::GC_INIT_WITH_MASK);
     else
         cv::grabCut(coarse_image, labels, cv::Rect(), background_model, figure_model, kStrokeRounds,
                     cv::GC_EVAL);
+    cv::theRNG() = shared;
 }
 
 // The coarse result brought to full size: cells further than a coarse pixel from its outline keep

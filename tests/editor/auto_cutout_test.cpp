@@ -194,6 +194,26 @@ TEST(AutoCutout, FindsSomethingSoundInPicturesWithLittleToTellApart) {
     }
 }
 
+// A find does not hang on what ran before it: on a figure whose colours are close to the ground's,
+// where GrabCut's start decides much, the same box finds the same cells before and after other
+// finds on another picture.
+TEST(AutoCutout, FindsTheSameAgainWhateverRanBetween) {
+    std::mt19937 random(11);
+    const Inside figure = ellipse(360, 270, 180, 140);
+    Picture close(736, 533);
+    for (std::int32_t y = 0; y < close.height(); ++y)
+        for (std::int32_t x = 0; x < close.width(); ++x)
+            close.set_pixel(
+                x, y, textured(figure(x, y) ? rgb(135, 110, 80) : rgb(100, 125, 75), random, 25));
+    const Rect box{160, 110, 562, 432};
+    const MaskGrid before = AutoCutout(close).find(box, CutoutHints());
+    AutoCutout other(picture_with(ellipse(300, 200, 120, 100)));
+    for (int round = 0; round < 3; ++round) other.find(Rect{150, 80, 450, 320}, CutoutHints());
+    const MaskGrid after = AutoCutout(close).find(box, CutoutHints());
+    EXPECT_GT(marked_outside(before, Rect{}), 0);
+    EXPECT_TRUE(before.cells() == after.cells());
+}
+
 TEST(CutoutHints, HoldOneHintACellInsideTheGridOnly) {
     CutoutHints hints;
     EXPECT_TRUE(hints.empty());
