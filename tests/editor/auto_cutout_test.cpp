@@ -16,6 +16,7 @@ using editor_test::ellipse;
 using editor_test::Inside;
 using editor_test::overlap;
 using editor_test::picture_with;
+using editor_test::textured;
 
 std::int64_t marked_outside(const MaskGrid& grid, const Rect& area) {
     std::int64_t count = 0;
