@@ -6,12 +6,14 @@ set -euo pipefail
 # Debian ships it only as a recommendation of libfltk1.3-dev, which --no-install-recommends skips.
 # libpng-dev writes the installed icons; the install test validates the desktop entry
 # (desktop-file-utils) and renders the man page (groff-base). libx11-xcb-dev lets the window code
-# ask the X server several questions in one round trip.
+# ask the X server several questions in one round trip. The video writer encodes through FFmpeg's
+# libraries (libavfilter makes a GIF's palette).
 packages=(
   build-essential cmake pkg-config
   libfltk1.3-dev fluid libx11-dev libx11-xcb-dev libxext-dev libpng-dev
   libgtest-dev libbenchmark-dev
   libvips-dev ffmpeg
+  libavcodec-dev libavformat-dev libavfilter-dev libavutil-dev libswscale-dev
   xvfb xauth xdotool imagemagick openbox x11-utils
   clang libclang-rt-14-dev clang-format
   python3 desktop-file-utils groff-base
