@@ -26,10 +26,14 @@ PanelScreenCorners corners_for_frame(FrameIndex frame) {
 }  // namespace
 
 Sway sway_for_frame(FrameIndex frame, const MotionAmplitudes& amplitudes) {
+    return sway_at(static_cast<double>(frame), amplitudes);
+}
+
+Sway sway_at(double film_frame, const MotionAmplitudes& amplitudes) {
     // Frame 50 still belongs to the first turn; the second restarts at t = 1 with frame 51.
-    const bool first_turn = frame <= 50;
-    const std::int32_t t = first_turn ? frame : frame - 50;
-    const double phase = ((static_cast<double>(t) / 50) * 2) * kSwayPi;
+    const bool first_turn = film_frame <= 50;
+    const double t = first_turn ? film_frame : film_frame - 50;
+    const double phase = ((t / 50) * 2) * kSwayPi;
     const double s = std::sin(phase);
     Sway sway;
     sway.x = s * (first_turn ? amplitudes.FirstTurnX : amplitudes.SecondTurnX);

@@ -23,5 +23,7 @@ struct Sway {
 // The sinusoidal sway of a frame: frames 0..50 swing with the first-turn amplitudes, frames
 // 51..100 with the second-turn ones.
 Sway sway_for_frame(FrameIndex frame, const MotionAmplitudes& amplitudes);
+// The same at any film time from 0 to 100, fractions of a frame included: up to 50 the first turn.
+Sway sway_at(double film_frame, const MotionAmplitudes& amplitudes);
 
 }  // namespace vb

@@ -68,7 +68,15 @@ CameraPose CameraPoseForAngle(double a) {
     return pose;
 }
 
-ScreenPoint ProjectPoint(const Point3D& p, const CameraPose& c) {
+namespace {
+
+// How far from the view centre a point lies, in pixels before rounding: x to the left, y upwards.
+struct CentreOffset {
+    double x = 0;
+    double y = 0;
+};
+
+CentreOffset offset_from_centre(const Point3D& p, const CameraPose& c) {
     const double dx = p.x - c.X;
     const double dy = p.y - c.Y;
     const double dz = p.z - c.Z;
@@ -89,11 +97,23 @@ ScreenPoint ProjectPoint(const Point3D& p, const CameraPose& c) {
     // The vertical and the horizontal viewing angle, turned by the roll, each wrapped on its own.
     const double vertical = wrap(std::cos(c.Roll) * el + c.Pitch + std::sin(c.Roll) * az);
     const double horizontal = wrap(c.Yaw - std::sin(c.Roll) * el + std::cos(c.Roll) * az);
+    return CentreOffset{horizontal * 512 * 180 / kHorizontalSpan,
+                        vertical * 384 * 180 / kVerticalSpan};
+}
 
+}  // namespace
+
+ScreenPoint ProjectPoint(const Point3D& p, const CameraPose& c) {
+    const CentreOffset offset = offset_from_centre(p, c);
     ScreenPoint s;
-    s.x = 512 - round_half_even(horizontal * 512 * 180 / kHorizontalSpan);
-    s.y = 384 - round_half_even(vertical * 384 * 180 / kVerticalSpan);
+    s.x = 512 - round_half_even(offset.x);
+    s.y = 384 - round_half_even(offset.y);
     return s;
+}
+
+ScreenPosition ProjectPointUnrounded(const Point3D& p, const CameraPose& c) {
+    const CentreOffset offset = offset_from_centre(p, c);
+    return ScreenPosition{512 - offset.x, 384 - offset.y};
 }
 
 PanelScreenCorners ProjectPanelCorners(const PanelGeometry& panel, const CameraPose& pose) {

@@ -42,12 +42,20 @@ struct PanelScreenCorners {
     ScreenPoint TopRight;
 };
 
+// A position on the window's canvas with its fractions: what ProjectPoint rounds.
+struct ScreenPosition {
+    double x = 0;
+    double y = 0;
+};
+
 // Whole degrees of the orbit for a frame: 0 at frame 0, 360 at frame 50, 720 at frame 100.
 double OrbitAngle(std::int32_t frame_index);
 CameraPose CameraPoseForAngle(double orbit_angle_degrees);
 // The angular projection: the point's viewing angles scaled linearly into pixels around the view
 // centre (512, 384); no depth division.
 ScreenPoint ProjectPoint(const Point3D& point, const CameraPose& pose);
+// The same projection before its rounding to whole pixels, for drawing at finer scales.
+ScreenPosition ProjectPointUnrounded(const Point3D& point, const CameraPose& pose);
 // Projects BaseLeft, then TopRight.
 PanelScreenCorners ProjectPanelCorners(const PanelGeometry& panel, const CameraPose& pose);
 
