@@ -51,7 +51,7 @@ FilmOutcome make_film(const FilmRequest& request, const FilmOpener& open, std::o
                 err << std::flush;
                 progress_width = std::max(progress_width, text.size());
             };
-        const video::VideoSettings settings{request.fps, request.quality};
+        const video::VideoSettings settings{static_cast<int>(request.film.fps), request.quality};
         const video::WriteOutcome outcome =
             video::write_video(request.output, *film.frames, settings, progress, stop);
         clear_progress();
@@ -63,7 +63,7 @@ FilmOutcome make_film(const FilmRequest& request, const FilmOpener& open, std::o
         out << "Video written to " << full_path(request.output) << " ("
             << video::video_kind_name(kind) << ", " << film.frames->width() << " x "
             << film.frames->height() << ", " << film.frames->frame_count() << " frames at "
-            << request.fps << " a second)\n";
+            << request.film.fps << " a second)\n";
         return FilmOutcome::kWritten;
     } catch (const std::bad_alloc&) {
         clear_progress();

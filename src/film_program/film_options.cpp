@@ -19,54 +19,39 @@ ParsedOptions usage_error(std::string error) {
     return parsed;
 }
 
-// A whole number of decimal digits only, in [low, high].
-std::optional<int> whole_number(std::string_view text, int low, int high) {
+// A whole number of decimal digits only.
+std::optional<int> whole_number(std::string_view text) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < low ||
-        value > high)
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
         return std::nullopt;
     return value;
 }
 
-// A decimal number ("8", "2.5") in (0, high].
-std::optional<double> positive_number(std::string_view text, double high) {
+// A decimal number ("8", "2.5", "-1"): the film's rules say which are good.
+std::optional<double> decimal_number(std::string_view text) {
     double value = 0;
     const auto [end, error] =
         std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
-        !std::isfinite(value) || value <= 0 || value > high)
+        !std::isfinite(value))
         return std::nullopt;
     return value;
 }
 
-// "WxH"; an empty result carries the complaint.
-bool parse_size(const std::string& value, FilmRequest& request, std::string& complaint) {
+// "WxH" into the film's size; false when it is no such thing.
+bool parse_size(const std::string& value, CleanFilmOptions& film) {
     const auto x = value.find('x');
-    const auto width =
-        x == std::string::npos ? std::nullopt : whole_number(value.substr(0, x), 1, kLargestWidth);
-    const auto height = x == std::string::npos
-                            ? std::nullopt
-                            : whole_number(value.substr(x + 1), 1, kLargestHeight);
-    if (!width || !height) {
-        complaint = "--size is WIDTHxHEIGHT, from 1x1 to " + std::to_string(kLargestWidth) + "x" +
-                    std::to_string(kLargestHeight) + ", not \"" + value + "\"";
-        return false;
-    }
-    request.width = *width;
-    request.height = *height;
+    if (x == std::string::npos) return false;
+    const auto width = whole_number(std::string_view(value).substr(0, x));
+    const auto height = whole_number(std::string_view(value).substr(x + 1));
+    if (!width || !height) return false;
+    film.width = *width;
+    film.height = *height;
     return true;
 }
 
-std::string size_text(int width, int height) {
-    return std::to_string(width) + "x" + std::to_string(height);
-}
-
-// The even side nearest below an odd one.
-int even_below(int side) { return side < 2 ? 2 : side & ~1; }
-
 }  // namespace
-
 ParsedOptions parse_film_options(const std::vector<std::string>& args) {
     for (const std::string& arg : args) {
         if (arg == "--") break;
@@ -98,7 +83,7 @@ ParsedOptions parse_film_options(const std::vector<std::string>& args) {
         given.push_back(name);
         if (name == "--trail") {
             if (equals != std::string::npos) return usage_error("--trail takes no value");
-            request.trail = true;
+            request.film.trail = true;
             continue;
         }
         if (name != "-o" && name != "--size" && name != "--fps" && name != "--seconds" &&
@@ -111,27 +96,27 @@ ParsedOptions parse_film_options(const std::vector<std::string>& args) {
             value = args[++i];
         if (value.empty()) return usage_error(name + " needs a value");
 
+        CleanFilmOptions& film = request.film;
         if (name == "-o") {
             request.output = value;
         } else if (name == "--size") {
-            std::string complaint;
-            if (!parse_size(value, request, complaint)) return usage_error(complaint);
+            if (!parse_size(value, film))
+                return usage_error("--size is WIDTHxHEIGHT in pixels, as 1920x1080, not \"" +
+                                   value + "\"");
         } else if (name == "--fps") {
-            const auto fps = whole_number(value, 1, kMostFps);
+            const auto fps = whole_number(value);
             if (!fps)
-                return usage_error("--fps is a whole number from 1 to " + std::to_string(kMostFps) +
-                                   ", not \"" + value + "\"");
-            request.fps = *fps;
-        } else if (name == "--seconds") {
-            const auto seconds = positive_number(value, kLongestSeconds);
-            if (!seconds)
-                return usage_error("--seconds is a number above 0 and at most " +
-                                   std::to_string(int(kLongestSeconds)) + ", not \"" + value +
+                return usage_error("--fps is a whole number of frames a second, not \"" + value +
                                    "\"");
-            request.seconds = *seconds;
+            film.fps = *fps;
+        } else if (name == "--seconds") {
+            const auto seconds = decimal_number(value);
+            if (!seconds)
+                return usage_error("--seconds is a number, as 8 or 2.5, not \"" + value + "\"");
+            film.seconds = *seconds;
         } else {
-            const auto quality = whole_number(value, video::kBestQuality, video::kWorstQuality);
-            if (!quality)
+            const auto quality = whole_number(value);
+            if (!quality || *quality < video::kBestQuality || *quality > video::kWorstQuality)
                 return usage_error("--quality is a whole number from 0 (best) to 51, not \"" +
                                    value + "\"");
             request.quality = *quality;
@@ -153,11 +138,9 @@ ParsedOptions parse_film_options(const std::vector<std::string>& args) {
     } catch (const AppError& error) {
         return usage_error(error.what());
     }
-    if (video::needs_even_size(kind) && (request.width % 2 != 0 || request.height % 2 != 0))
-        return usage_error(std::string(video::video_kind_name(kind)) + " needs even sides, not " +
-                           size_text(request.width, request.height) + " (try " +
-                           size_text(even_below(request.width), even_below(request.height)) +
-                           "; GIF and PNG frames take any size)");
+    const std::string problem = clean_film_options_problem(
+        request.film, video::needs_even_size(kind) ? SideRule::kEven : SideRule::kAny);
+    if (!problem.empty()) return usage_error(problem);
     if (request.quality && !video::needs_even_size(kind))
         return usage_error("--quality is for MP4 and WebM, not " +
                            std::string(video::video_kind_name(kind)));
@@ -178,7 +161,7 @@ std::string usage_text() {
            "  --size WxH           the frame's size (1280x720), up to 7680x4320; even sides for\n"
            "                       MP4 and WebM\n"
            "  --fps N              frames a second (30), from 1 to 240\n"
-           "  --seconds S          how long the two turns last (8)\n"
+           "  --seconds S          how long the two turns last (8), at most an hour\n"
            "  --trail              paint each frame over the one before, as the window's film\n"
            "  --quality N          MP4 and WebM: 0 (best, largest) to 51 (MP4 20, WebM 31)\n"
            "  --help, --version\n"

@@ -13,10 +13,10 @@
 namespace vb::film_program {
 namespace {
 
-// The film a test pattern of the request's size and frames, with the notes a scene may have.
+// The film: a test pattern of the request's size and frames, with the notes a scene may have.
 OpenedFilm open_pattern(const FilmRequest& request, std::atomic<bool>* stop_at_frame_3 = nullptr) {
-    auto film = std::make_unique<test_support::PatternFilm>(request.width, request.height,
-                                                            int(request.seconds * request.fps), 2);
+    auto film = std::make_unique<test_support::PatternFilm>(
+        request.film.width, request.film.height, clean_film_frame_count(request.film), 2);
     if (stop_at_frame_3 != nullptr)
         film->on_frame = [stop_at_frame_3](int index) {
             if (index == 3) *stop_at_frame_3 = true;
@@ -30,10 +30,10 @@ class FilmMaking : public ::testing::Test {
     FilmRequest request(const std::string& output) {
         FilmRequest r;
         r.output = output;
-        r.width = 96;
-        r.height = 64;
-        r.fps = 10;
-        r.seconds = 1.2;
+        r.film.width = 96;
+        r.film.height = 64;
+        r.film.fps = 10;
+        r.film.seconds = 1.2;
         return r;
     }
 

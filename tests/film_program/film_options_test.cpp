@@ -15,11 +15,11 @@ TEST(FilmOptions, DefaultsAreTheSceneHereAsAnHdMp4) {
     ASSERT_EQ(parsed.action, Action::kFilm) << parsed.error;
     EXPECT_EQ(parsed.request.folder, ".");
     EXPECT_EQ(parsed.request.output, "film-hd.mp4");
-    EXPECT_EQ(parsed.request.width, 1280);
-    EXPECT_EQ(parsed.request.height, 720);
-    EXPECT_EQ(parsed.request.fps, 30);
-    EXPECT_EQ(parsed.request.seconds, 8);
-    EXPECT_FALSE(parsed.request.trail);
+    EXPECT_EQ(parsed.request.film.width, 1280);
+    EXPECT_EQ(parsed.request.film.height, 720);
+    EXPECT_EQ(parsed.request.film.fps, 30);
+    EXPECT_EQ(parsed.request.film.seconds, 8);
+    EXPECT_FALSE(parsed.request.film.trail);
     EXPECT_FALSE(parsed.request.quality);
     // The video goes into the folder named.
     EXPECT_EQ(parse_film_options({"scene"}).request.output, "scene/film-hd.mp4");
@@ -35,11 +35,11 @@ TEST(FilmOptions, EveryOptionInEitherSpelling) {
         ASSERT_EQ(parsed.action, Action::kFilm) << parsed.error;
         EXPECT_EQ(parsed.request.folder, "scene");
         EXPECT_EQ(parsed.request.output, "out.webm");
-        EXPECT_EQ(parsed.request.width, 1920);
-        EXPECT_EQ(parsed.request.height, 1080);
-        EXPECT_EQ(parsed.request.fps, 60);
-        EXPECT_EQ(parsed.request.seconds, 2.5);
-        EXPECT_TRUE(parsed.request.trail);
+        EXPECT_EQ(parsed.request.film.width, 1920);
+        EXPECT_EQ(parsed.request.film.height, 1080);
+        EXPECT_EQ(parsed.request.film.fps, 60);
+        EXPECT_EQ(parsed.request.film.seconds, 2.5);
+        EXPECT_TRUE(parsed.request.film.trail);
         EXPECT_EQ(parsed.request.quality, 35);
     }
     // The largest sizes, and odd sides where the kind takes them.
@@ -60,24 +60,28 @@ TEST(FilmOptions, MistakesAreUsageErrorsThatSayWhat) {
         std::vector<std::string> args;
         std::string error;
     } cases[] = {
-        {{"--size", "0x720"}, "--size is WIDTHxHEIGHT, from 1x1 to 7680x4320, not \"0x720\""},
-        {{"--size", "7682x4320"},
-         "--size is WIDTHxHEIGHT, from 1x1 to 7680x4320, not \"7682x4320\""},
-        {{"--size", "1280x4322"},
-         "--size is WIDTHxHEIGHT, from 1x1 to 7680x4320, not \"1280x4322\""},
-        {{"--size", "1280"}, "--size is WIDTHxHEIGHT, from 1x1 to 7680x4320, not \"1280\""},
+        // The film's own rules, the sides even for MP4 and WebM.
+        {{"--size", "0x720"}, "size 0 x 720: each side needs at least 2 pixels"},
+        {{"-o", "a.gif", "--size", "0x720"}, "size 0 x 720: each side needs at least 1 pixel"},
+        {{"--size", "7682x4320"}, "size 7682 x 4320: too large (at most 7680 x 4320)"},
+        {{"--size", "1280x4322"}, "size 1280 x 4322: too large (at most 7680 x 4320)"},
         {{"--size", "1281x721"},
-         "MP4 (H.264) needs even sides, not 1281x721 (try 1280x720; GIF and PNG frames take any "
-         "size)"},
-        {{"-o", "a.webm", "--size", "1x720"},
-         "WebM (VP9) needs even sides, not 1x720 (try 2x720; GIF and PNG frames take any size)"},
-        {{"--fps", "0"}, "--fps is a whole number from 1 to 240, not \"0\""},
-        {{"--fps", "241"}, "--fps is a whole number from 1 to 240, not \"241\""},
-        {{"--fps", "29.97"}, "--fps is a whole number from 1 to 240, not \"29.97\""},
-        {{"--seconds", "0"}, "--seconds is a number above 0 and at most 600, not \"0\""},
-        {{"--seconds", "-1"}, "--seconds is a number above 0 and at most 600, not \"-1\""},
-        {{"--seconds", "nan"}, "--seconds is a number above 0 and at most 600, not \"nan\""},
-        {{"--seconds", "601"}, "--seconds is a number above 0 and at most 600, not \"601\""},
+         "size 1281 x 721: a video needs even sides (its colours are kept for two by two pixels); "
+         "1280 x 720 would do"},
+        {{"-o", "a.webm", "--size", "640x361"},
+         "size 640 x 361: a video needs even sides (its colours are kept for two by two pixels); "
+         "640 x 360 would do"},
+        {{"--fps", "0"}, "fps 0: must be above 0 and at most 240"},
+        {{"--fps", "241"}, "fps 241: must be above 0 and at most 240"},
+        {{"--seconds", "0"}, "seconds 0: must be above 0 and at most 3600"},
+        {{"--seconds", "-1"}, "seconds -1: must be above 0 and at most 3600"},
+        {{"--seconds", "3601"}, "seconds 3601: must be above 0 and at most 3600"},
+        {{"--fps", "1", "--seconds", "0.4"}, "fps 1 for 0.4 seconds: not even one frame"},
+        // What is no number at all.
+        {{"--size", "1280"}, "--size is WIDTHxHEIGHT in pixels, as 1920x1080, not \"1280\""},
+        {{"--size", "axb"}, "--size is WIDTHxHEIGHT in pixels, as 1920x1080, not \"axb\""},
+        {{"--fps", "29.97"}, "--fps is a whole number of frames a second, not \"29.97\""},
+        {{"--seconds", "nan"}, "--seconds is a number, as 8 or 2.5, not \"nan\""},
         {{"--quality", "52"}, "--quality is a whole number from 0 (best) to 51, not \"52\""},
         {{"-o", "a.gif", "--quality", "20"}, "--quality is for MP4 and WebM, not GIF"},
         {{"-o", "film.avi"},
