@@ -144,7 +144,7 @@ class RowCache {
 // What one thread draws with: a cache per layer and the channels of the row being drawn.
 struct Workspace {
     std::array<RowCache, 2> caches;
-    std::vector<float> red, green, blue, alpha;
+    std::array<std::vector<float>, 2> alpha;
 };
 
 }  // namespace
@@ -174,16 +174,14 @@ struct CleanFilmRenderer::Impl {
           second_back(scene.primary, scene.back),
           background(cover_with_background(scene.background, o.width, o.height)) {
         // An output row needs the texture rows its footprint spans and a bilinear pair: the
-        // cache holds more than that many.
-        const std::int32_t needed = std::int32_t(std::ceil(1 / view.scale)) + 4;
+        // cache holds at least that many.
+        // Rows from floor(v0) - 1 to floor(v1) + 1 for a footprint from v0 to v1.
+        const std::int32_t needed = std::int32_t(std::ceil(1 / view.scale)) + 3;
         std::int32_t slots = 4;
         while (slots < needed && slots < 1024) slots *= 2;
         for (Workspace& w : workspaces) {
             for (RowCache& cache : w.caches) cache.size_for(slots, o.width);
-            w.red.resize(std::size_t(o.width));
-            w.green.resize(std::size_t(o.width));
-            w.blue.resize(std::size_t(o.width));
-            w.alpha.resize(std::size_t(o.width));
+            for (std::vector<float>& alpha : w.alpha) alpha.resize(std::size_t(o.width));
         }
         for (LayerFrame& layer : layers) {
             for (auto* v : {&layer.tap, &layer.cover_from, &layer.cover_to})
@@ -203,20 +201,16 @@ struct CleanFilmRenderer::Impl {
                     options.width, options.height);
     }
 
-    // Draws the placed layers over output row y, `row` holding what they go over.
-    void draw_row(std::int32_t y, Color* row, Workspace& w) const {
-        std::int32_t begin = options.width, end = 0;
-        for (const LayerFrame& layer : layers)
-            if (layer.covers_row(y)) {
-                begin = std::min(begin, layer.x_begin);
-                end = std::max(end, layer.x_end);
-            }
-        if (begin >= end) return;
-        split_channels(row + begin, w.red.data(), w.green.data(), w.blue.data(), end - begin);
+    // The placed layers over output row y: what `source` holds goes into `out` with the layers
+    // over it (`out` may be `source`).
+    void draw_row(std::int32_t y, const Color* source, Color* out, Workspace& w) {
+        std::array<LayerRun, 2> runs{};
+        std::array<bool, 2> on{};
         for (std::size_t l = 0; l < layers.size(); ++l) {
             const LayerFrame& layer = layers[l];
-            if (!layer.covers_row(y)) continue;
-            RowCache& cache = const_cast<RowCache&>(w.caches[l]);
+            on[l] = layer.covers_row(y);
+            if (!on[l]) continue;
+            RowCache& cache = w.caches[l];
             const LayerTexture& t = *layer.texture;
             const std::int32_t n = layer.columns();
             const std::int32_t plane = cache.width();
@@ -229,7 +223,7 @@ struct CleanFilmRenderer::Impl {
                 std::max(floor_within(v0, -1, kTextureHeight), t.first_row());
             const std::int32_t r_to =
                 std::min(ceil_within(v1, -1, kTextureHeight) - 1, t.last_row());
-            float* alpha = w.alpha.data();
+            float* alpha = w.alpha[l].data();
             std::fill(alpha, alpha + n, 0.0f);
             for (std::int32_t r = r_from; r <= r_to; ++r) {
                 const double share = (std::min(v1, r + 1.0) - std::max(v0, double(r))) * view.scale;
@@ -239,30 +233,52 @@ struct CleanFilmRenderer::Impl {
             // The bilinear pair of rows around the footprint's centre.
             const double t_row = (v0 + v1) / 2 - 0.5;
             const std::int32_t upper = floor_within(t_row, 0, kTextureHeight - 2);
-            const float weight = static_cast<float>(std::clamp(t_row - upper, 0.0, 1.0));
-            const float* a = cache.row(layer, upper);
-            const float* b = cache.row(layer, upper + 1);
-            const std::int32_t at = layer.x_begin - begin;
-            blend_layer_row(w.red.data() + at, w.green.data() + at, w.blue.data() + at, a,
-                            a + plane, a + 2 * plane, b, b + plane, b + 2 * plane, weight, alpha,
-                            n);
+            runs[l].upper = cache.row(layer, upper);
+            runs[l].lower = cache.row(layer, upper + 1);
+            runs[l].plane = plane;
+            runs[l].row_weight = static_cast<float>(std::clamp(t_row - upper, 0.0, 1.0));
+            runs[l].alpha = alpha;
         }
-        join_channels(w.red.data(), w.green.data(), w.blue.data(), row + begin, end - begin);
+
+        // The row in runs, each with the layers over all of it: a layer's columns are one run.
+        std::array<std::int32_t, 6> cuts{0, options.width};
+        std::size_t cut_count = 2;
+        for (std::size_t l = 0; l < layers.size(); ++l)
+            if (on[l]) {
+                cuts[cut_count++] = layers[l].x_begin;
+                cuts[cut_count++] = layers[l].x_end;
+            }
+        std::sort(cuts.begin(), cuts.begin() + std::ptrdiff_t(cut_count));
+        for (std::size_t c = 0; c + 1 < cut_count; ++c) {
+            const std::int32_t from = cuts[c], to = cuts[c + 1];
+            if (from >= to) continue;
+            std::array<LayerRun, 2> over{};
+            std::int32_t count = 0;
+            for (std::size_t l = 0; l < layers.size(); ++l) {
+                if (!on[l] || from < layers[l].x_begin || to > layers[l].x_end) continue;
+                // The layer's planes start at its first column.
+                const std::int32_t at = from - layers[l].x_begin;
+                over[std::size_t(count)] =
+                    LayerRun{runs[l].upper + at, runs[l].lower + at, runs[l].plane,
+                             runs[l].row_weight, runs[l].alpha + at};
+                ++count;
+            }
+            composite_row(source + from, out + from, over.data(), count, to - from);
+        }
     }
 
     // Rows `from` to `to` of a frame: with `over` the layers go over what `over` holds and the
     // result is copied into `frame` too; without, over the background straight into `frame`.
     void draw_rows(std::int32_t from, std::int32_t to, Picture* over, Picture& frame,
-                   Workspace& w) const {
+                   Workspace& w) {
         for (RowCache& cache : w.caches) cache.forget();
         const std::size_t bytes = std::size_t(options.width) * sizeof(Color);
         for (std::int32_t y = from; y < to; ++y) {
             if (over != nullptr) {
-                draw_row(y, over->row(y), w);
+                draw_row(y, over->row(y), over->row(y), w);
                 std::memcpy(frame.row(y), over->row(y), bytes);
             } else {
-                std::memcpy(frame.row(y), background.row(y), bytes);
-                draw_row(y, frame.row(y), w);
+                draw_row(y, background.row(y), frame.row(y), w);
             }
         }
     }

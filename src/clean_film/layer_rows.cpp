@@ -47,51 +47,52 @@ VB_ROW_CLONES void add_cover(float* __restrict alpha, const float* __restrict co
     for (std::int32_t k = 0; k < count; ++k) alpha[k] += weight * cover[k];
 }
 
-VB_ROW_CLONES void blend_layer_row(float* __restrict red, float* __restrict green,
-                                   float* __restrict blue, const float* __restrict upper_red,
-                                   const float* __restrict upper_green,
-                                   const float* __restrict upper_blue,
-                                   const float* __restrict lower_red,
-                                   const float* __restrict lower_green,
-                                   const float* __restrict lower_blue, float row_weight,
-                                   const float* __restrict alpha, std::int32_t count) {
-    for (std::int32_t k = 0; k < count; ++k) {
-        const float r = upper_red[k] + (lower_red[k] - upper_red[k]) * row_weight;
-        const float g = upper_green[k] + (lower_green[k] - upper_green[k]) * row_weight;
-        const float b = upper_blue[k] + (lower_blue[k] - upper_blue[k]) * row_weight;
-        const float a = alpha[k];
-        red[k] += (r - red[k]) * a;
-        green[k] += (g - green[k]) * a;
-        blue[k] += (b - blue[k]) * a;
-    }
-}
-
-VB_ROW_CLONES void split_channels(const Color* __restrict pixels, float* __restrict red,
-                                  float* __restrict green, float* __restrict blue,
-                                  std::int32_t count) {
-    for (std::int32_t k = 0; k < count; ++k) {
-        const Color c = pixels[k];
-        red[k] = float((c >> 16) & 0xFF);
-        green[k] = float((c >> 8) & 0xFF);
-        blue[k] = float(c & 0xFF);
-    }
-}
-
 namespace {
 
 inline std::uint32_t level(float v) {
-    // Held first, then rounded: the conversion truncates a value of at least 0.
-    const float held = v < 0 ? 0.0f : (v > 255 ? 255.0f : v);
-    return std::uint32_t(std::int32_t(held + 0.5f));
+    // Rounded, then held: the conversion truncates towards 0, and so takes what is below -0.5 to
+    // 0 or less, which the holding makes 0.
+    const std::int32_t rounded = std::int32_t(v + 0.5f);
+    return std::uint32_t(rounded < 0 ? 0 : (rounded > 255 ? 255 : rounded));
+}
+
+// One layer over a pixel's channels.
+inline void blend(const LayerRun& l, std::int32_t k, float& r, float& g, float& b) {
+    const float w = l.row_weight, a = l.alpha[k];
+    const float* u = l.upper;
+    const float* d = l.lower;
+    const std::int32_t p = l.plane;
+    const float lr = u[k] + (d[k] - u[k]) * w;
+    const float lg = u[p + k] + (d[p + k] - u[p + k]) * w;
+    const float lb = u[2 * p + k] + (d[2 * p + k] - u[2 * p + k]) * w;
+    r += (lr - r) * a;
+    g += (lg - g) * a;
+    b += (lb - b) * a;
+}
+
+template <int kLayers>
+inline void composite(const Color* source, Color* out, const LayerRun* layers, std::int32_t count) {
+    // Copies, so that the compiler sees the layers' pointers do not change in the loop.
+    LayerRun l[kLayers > 0 ? kLayers : 1];
+    for (int i = 0; i < kLayers; ++i) l[i] = layers[i];
+    for (std::int32_t k = 0; k < count; ++k) {
+        const Color c = source[k];
+        float r = float((c >> 16) & 0xFF), g = float((c >> 8) & 0xFF), b = float(c & 0xFF);
+        for (int i = 0; i < kLayers; ++i) blend(l[i], k, r, g, b);
+        out[k] = (level(r) << 16) | (level(g) << 8) | level(b);
+    }
 }
 
 }  // namespace
 
-VB_ROW_CLONES void join_channels(const float* __restrict red, const float* __restrict green,
-                                 const float* __restrict blue, Color* __restrict pixels,
-                                 std::int32_t count) {
-    for (std::int32_t k = 0; k < count; ++k)
-        pixels[k] = (level(red[k]) << 16) | (level(green[k]) << 8) | level(blue[k]);
+VB_ROW_CLONES void composite_row(const Color* source, Color* out, const LayerRun* layers,
+                                 std::int32_t layer_count, std::int32_t count) {
+    if (layer_count == 2)
+        composite<2>(source, out, layers, count);
+    else if (layer_count == 1)
+        composite<1>(source, out, layers, count);
+    else if (source != out)
+        for (std::int32_t k = 0; k < count; ++k) out[k] = source[k];
 }
 
 }  // namespace vb

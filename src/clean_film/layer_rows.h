@@ -33,16 +33,19 @@ void resample_layer_row(const ColumnTaps& taps, const Color* colors, const float
 // alpha += weight x cover.
 void add_cover(float* alpha, const float* cover, float weight, std::int32_t count);
 
-// The layer over the output's channels: its colour mixes two resampled rows (the lower weighing
-// row_weight), and covers each pixel by alpha.
-void blend_layer_row(float* red, float* green, float* blue, const float* upper_red,
-                     const float* upper_green, const float* upper_blue, const float* lower_red,
-                     const float* lower_green, const float* lower_blue, float row_weight,
-                     const float* alpha, std::int32_t count);
+// A layer over a run of output columns: its colour mixes two resampled rows (red planes, green
+// and blue following `plane` apart; the lower weighing row_weight), and covers each pixel by alpha.
+struct LayerRun {
+    const float* upper;
+    const float* lower;
+    std::int32_t plane;
+    float row_weight;
+    const float* alpha;
+};
 
-// Pixels into channels and back, rounded to nearest and held to 0..255.
-void split_channels(const Color* pixels, float* red, float* green, float* blue, std::int32_t count);
-void join_channels(const float* red, const float* green, const float* blue, Color* pixels,
-                   std::int32_t count);
+// out[k] = the `layer_count` layers (0, 1 or 2) in order over source[k], rounded to nearest and
+// held to 0..255. `out` may be `source`.
+void composite_row(const Color* source, Color* out, const LayerRun* layers,
+                   std::int32_t layer_count, std::int32_t count);
 
 }  // namespace vb
