@@ -5,6 +5,8 @@
 #else
 #define VB_ROW_CLONES
 #endif
+// The helpers of a cloned loop are made part of each clone, and so compiled for its processor.
+#define VB_IN_CLONE inline __attribute__((always_inline))
 
 namespace vb {
 
@@ -16,8 +18,9 @@ VB_ROW_CLONES void resample_layer_row(const ColumnTaps& taps, const Color* __res
     const std::int32_t* __restrict tap = taps.tap;
     const float* __restrict tap_weight = taps.tap_weight;
     for (std::int32_t k = 0; k < count; ++k) {
-        const Color a = colors[tap[k]];
-        const Color b = colors[tap[k] + 1];
+        // Through signed integers, which convert to floats in one instruction.
+        const std::int32_t a = std::int32_t(colors[tap[k]]);
+        const std::int32_t b = std::int32_t(colors[tap[k] + 1]);
         const float w = tap_weight[k];
         const float ar = float((a >> 16) & 0xFF), ag = float((a >> 8) & 0xFF), ab = float(a & 0xFF);
         const float br = float((b >> 16) & 0xFF), bg = float((b >> 8) & 0xFF), bb = float(b & 0xFF);
@@ -49,15 +52,15 @@ VB_ROW_CLONES void add_cover(float* __restrict alpha, const float* __restrict co
 
 namespace {
 
-inline std::uint32_t level(float v) {
+VB_IN_CLONE std::int32_t level(float v) {
     // Rounded, then held: the conversion truncates towards 0, and so takes what is below -0.5 to
     // 0 or less, which the holding makes 0.
     const std::int32_t rounded = std::int32_t(v + 0.5f);
-    return std::uint32_t(rounded < 0 ? 0 : (rounded > 255 ? 255 : rounded));
+    return rounded < 0 ? 0 : (rounded > 255 ? 255 : rounded);
 }
 
 // One layer over a pixel's channels.
-inline void blend(const LayerRun& l, std::int32_t k, float& r, float& g, float& b) {
+VB_IN_CLONE void blend(const LayerRun& l, std::int32_t k, float& r, float& g, float& b) {
     const float w = l.row_weight, a = l.alpha[k];
     const float* u = l.upper;
     const float* d = l.lower;
@@ -71,15 +74,17 @@ inline void blend(const LayerRun& l, std::int32_t k, float& r, float& g, float& 
 }
 
 template <int kLayers>
-inline void composite(const Color* source, Color* out, const LayerRun* layers, std::int32_t count) {
+VB_IN_CLONE void composite(const Color* source, Color* out, const LayerRun* layers,
+                           std::int32_t count) {
     // Copies, so that the compiler sees the layers' pointers do not change in the loop.
     LayerRun l[kLayers > 0 ? kLayers : 1];
     for (int i = 0; i < kLayers; ++i) l[i] = layers[i];
     for (std::int32_t k = 0; k < count; ++k) {
-        const Color c = source[k];
+        // Through signed integers, which convert to floats in one instruction.
+        const std::int32_t c = std::int32_t(source[k]);
         float r = float((c >> 16) & 0xFF), g = float((c >> 8) & 0xFF), b = float(c & 0xFF);
         for (int i = 0; i < kLayers; ++i) blend(l[i], k, r, g, b);
-        out[k] = (level(r) << 16) | (level(g) << 8) | level(b);
+        out[k] = Color((level(r) << 16) | (level(g) << 8) | level(b));
     }
 }
 
