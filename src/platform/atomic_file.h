@@ -24,6 +24,12 @@ struct FileWriteFailure {
 // `take_replaced`, the new file and the old one trade places instead, and the old one, left under
 // the temporary name, is handed over to be removed (see FileRemover); where the file system
 // cannot trade places, the rename replaces it as usual.
+// The file that writing to `file_name` would write: the end of the chain of symbolic links that
+// starts there, each link's text read from the link's own folder when it is relative. A name that
+// is no link, or that does not exist (a dangling link's end), is its own end. Throws
+// FileWriteFailure (kCreate) for a loop of links or a link that cannot be read.
+std::string end_of_links(const std::string& file_name);
+
 using ReplacedFileTaker = std::function<void(std::string old_file_name)>;
 void write_file_atomically(const std::string& file_name, std::span<const std::uint8_t> bytes,
                            const ReplacedFileTaker& take_replaced = {});

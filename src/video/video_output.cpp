@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/app_error.h"
+#include "platform/atomic_file.h"
 
 namespace vb::video {
 
@@ -114,10 +115,14 @@ std::string cannot_write_message(const std::string& output, int error) {
 }
 
 OutputPlace::OutputPlace(const std::string& output, VideoKind kind)
-    : output_(output),
-      target_(without_trailing_slashes(output)),
-      folder_(kind == VideoKind::kPngFolder) {
+    : output_(output), folder_(kind == VideoKind::kPngFolder) {
     if (output.empty()) throw AppError("the output has no name");
+    // A symbolic link stays a link: what it leads to is written, beside itself.
+    try {
+        target_ = end_of_links(without_trailing_slashes(output));
+    } catch (const FileWriteFailure& failure) {
+        throw AppError(cannot_write_message(output_, failure.error));
+    }
     const std::string parent = folder_of(target_);
     struct stat st {};
     if (::stat(parent.c_str(), &st) != 0) {

@@ -27,7 +27,8 @@ std::string png_frame_name(int index, int count);
 // which becomes the output only when commit() is called, and is removed otherwise. Made only after
 // the output has been checked, so that a refusal leaves nothing: an output that is a folder (or,
 // for PNG frames, a file or a folder with something in it), in a folder that does not exist or
-// cannot be written. Every refusal is an AppError naming the output and the reason.
+// cannot be written. An output that is a symbolic link stays one: the file or folder it leads to is
+// written. Every refusal is an AppError naming the output and the reason.
 class OutputPlace {
   public:
     OutputPlace(const std::string& output, VideoKind kind);
@@ -45,7 +46,7 @@ class OutputPlace {
 
   private:
     std::string output_;
-    std::string target_;  // the output without a folder's trailing "/"
+    std::string target_;  // the output without a folder's trailing "/", at the end of its links
     std::string temporary_;
     bool folder_ = false;
     bool committed_ = false;

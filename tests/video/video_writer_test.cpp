@@ -144,6 +144,24 @@ TEST_F(VideoWriter, PngFramesFillAFolderNamedInOrder) {
     EXPECT_EQ(scratch_.entries(), (std::vector<std::string>{"empty", "frames", "frames2"}));
 }
 
+// A link stays a link, and what it leads to is written, existing or not.
+TEST_F(VideoWriter, ALinkIsWrittenThrough) {
+    fs::create_directory("videos");
+    test_support::write_file_bytes("videos/old.mp4", "an older video");
+    fs::create_symlink("videos/old.mp4", "old.mp4");
+    fs::create_symlink("videos/new.gif", "new.gif");
+    fs::create_directory("videos/frames");
+    fs::create_directory_symlink("videos/frames", "frames");
+    for (const char* output : {"old.mp4", "new.gif", "frames/"})
+        ASSERT_EQ(write_video(output, film_, settings_), WriteOutcome::kWritten) << output;
+    for (const char* link : {"old.mp4", "new.gif", "frames"}) EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(test_support::probe_video("videos/old.mp4").at("codec_name"), "h264");
+    EXPECT_EQ(test_support::probe_video("videos/new.gif").at("codec_name"), "gif");
+    EXPECT_TRUE(fs::exists("videos/frames/frame-0011.png"));
+    EXPECT_EQ(scratch_.entries(),
+              (std::vector<std::string>{"frames", "new.gif", "old.mp4", "videos"}));
+}
+
 TEST(PngFrameNames, WidenWithTheCount) {
     EXPECT_EQ(png_frame_name(7, 240), "frame-0007.png");
     EXPECT_EQ(png_frame_name(9999, 10000), "frame-9999.png");
