@@ -124,6 +124,21 @@ class CleanFilmTest(unittest.TestCase):
         self.assertIn(harness.BACKGROUND_PICTURE, r.stdout.splitlines()[0])
         self.assertEqual(harness.video_stream(self.scene / "film-hd.mp4")["nb_read_frames"], "15")
 
+    def test_masks_with_nothing_marked_film_the_background_alone(self):
+        empty = harness.mask_text(harness.grid_values(lambda x, y: 0))
+        for mask in (harness.PRIMARY_MASK_FILE, harness.SECONDARY_MASK_FILE):
+            (self.scene / mask).write_bytes(empty)
+        r = run("-o", self.here / "frames/", "--size", "160x90", "--fps", "4", "--seconds", "1",
+                cwd=self.scene)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        note = r.stdout.splitlines()[0]
+        self.assertIn(harness.PRIMARY_MASK_FILE, note)
+        self.assertIn(harness.SECONDARY_MASK_FILE, note)
+        # Every frame the same: the background, with no panel moving over it.
+        frames = sorted((self.here / "frames").iterdir())
+        self.assertEqual(len(frames), 4)
+        self.assertEqual({harness.rgb_pixels(f) for f in frames}, {harness.rgb_pixels(frames[0])})
+
     def test_ctrl_c_leaves_nothing_behind(self):
         for stop, code in ((signal.SIGINT, 130), (signal.SIGTERM, 143)):
             with self.subTest(signal=stop):
