@@ -3,6 +3,7 @@
 // makes the libraries the package's own dependencies.
 #include <cerrno>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <utility>
@@ -32,8 +33,10 @@ std::string av_text(int code) {
 }
 
 // The libraries' failures as the user's message: the system's own errors (a full disk) say the
-// output cannot be written; the rest name the step that failed.
+// output cannot be written, memory running out is the program's own failure; the rest name the
+// step that failed.
 [[noreturn]] void fail(const SinkPlace& place, const char* step, int code) {
+    if (code == AVERROR(ENOMEM)) throw std::bad_alloc();
     for (const int error : {ENOSPC, EDQUOT, EFBIG, EIO, EACCES, EPERM, EROFS})
         if (code == AVERROR(error)) throw AppError(cannot_write_message(place.output, error));
     throw AppError(place.output + ": " + step + " failed (" + av_text(code) + ")");
