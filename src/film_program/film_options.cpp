@@ -52,6 +52,7 @@ bool parse_size(const std::string& value, CleanFilmOptions& film) {
 }
 
 }  // namespace
+
 ParsedOptions parse_film_options(const std::vector<std::string>& args) {
     for (const std::string& arg : args) {
         if (arg == "--") break;
