@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The clean film as a video, whole program, side by side with ffmpeg encoding as many synthetic
 # frames of the same size with the same settings (x264 veryfast, CRF 20, yuv420p): wall time, CPU
-# time and peak memory (/usr/bin/time -v) of each, the median of RUNS runs (3).
-# Run from the project's folder after scripts/build.sh. Without build/varbodine1-film (the program
-# needs the renderer) it times the video writer alone on a test pattern (build/bench/video_bench).
+# time and peak memory (/usr/bin/time -v) of each, the median of RUNS rounds (3). The commands
+# take turns within each round, so that a load that comes and goes weighs on all of them alike.
+# Run from the project's folder after scripts/build.sh. Without build/varbodine1-film it times the
+# video writer alone on a test pattern (build/bench/video_bench) instead of the program.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 runs=${RUNS:-3}
@@ -24,24 +25,23 @@ for size in 1920x1080 1280x720; do
 done
 
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
-for entry in "${commands[@]}"; do
-    name=${entry%%|*}
-    command=${entry#*|}
-    python3 - "$name" "$runs" "$command" <<'PY'
+python3 - "$runs" "${commands[@]}" <<'PY'
 import re, shlex, statistics, subprocess, sys
-name, runs, command = sys.argv[1], int(sys.argv[2]), shlex.split(sys.argv[3])
-walls, cpus, peaks = [], [], []
+runs, entries = int(sys.argv[1]), [e.split("|", 1) for e in sys.argv[2:]]
+results = {name: ([], [], []) for name, _ in entries}
 for _ in range(runs):
-    r = subprocess.run(["/usr/bin/time", "-v", *command], stdout=subprocess.DEVNULL,
-                       stderr=subprocess.PIPE, text=True, check=True)
-    field = lambda label: re.search(re.escape(label) + r": (.*)", r.stderr).group(1)
-    parts = [float(p) for p in field("Elapsed (wall clock) time (h:mm:ss or m:ss)").split(":")]
-    walls.append(sum(p * 60 ** i for i, p in enumerate(reversed(parts))))
-    cpus.append(float(field("User time (seconds)")) + float(field("System time (seconds)")))
-    peaks.append(int(field("Maximum resident set size (kbytes)")) / 1024)
-print("%-45s wall %.2f s (%.2f to %.2f), CPU %.2f s, peak %.0f MB"
-      % (name, statistics.median(walls), min(walls), max(walls), statistics.median(cpus),
-         max(peaks)))
+    for name, command in entries:
+        r = subprocess.run(["/usr/bin/time", "-v", *shlex.split(command)],
+                           stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, check=True)
+        field = lambda label: re.search(re.escape(label) + r": (.*)", r.stderr).group(1)
+        parts = [float(p) for p in field("Elapsed (wall clock) time (h:mm:ss or m:ss)").split(":")]
+        walls, cpus, peaks = results[name]
+        walls.append(sum(p * 60 ** i for i, p in enumerate(reversed(parts))))
+        cpus.append(float(field("User time (seconds)")) + float(field("System time (seconds)")))
+        peaks.append(int(field("Maximum resident set size (kbytes)")) / 1024)
+for name, (walls, cpus, peaks) in results.items():
+    print("%-45s wall %.2f s (%.2f to %.2f), CPU %.2f s, peak %.0f MB"
+          % (name, statistics.median(walls), min(walls), max(walls), statistics.median(cpus),
+             max(peaks)))
 PY
-done
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
