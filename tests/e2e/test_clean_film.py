@@ -109,13 +109,23 @@ class CleanFilmTest(unittest.TestCase):
         (self.here / "folder.mp4").rmdir()
         self.assert_nothing_written()
 
-        # A mask that is missing is named.
-        (self.scene / harness.PRIMARY_MASK_FILE).rename(self.here / "kept.txt")
-        r = run(cwd=self.scene)
-        self.assertEqual(r.returncode, 1)
-        self.assertEqual(len(r.stderr.splitlines()), 1, r.stderr)
-        self.assertIn(harness.PRIMARY_MASK_FILE, r.stderr)
-        self.assertFalse((self.scene / "film-hd.mp4").exists())
+        # A picture that is no bitmap, a mask that is missing: each named, and nothing made.
+        back = self.scene / harness.BACK_PICTURE
+        mask = self.scene / harness.PRIMARY_MASK_FILE
+        good_back = back.read_bytes()
+        spoilt = [(back, lambda: back.write_bytes(b"not a bitmap"),
+                   lambda: back.write_bytes(good_back)),
+                  (mask, lambda: mask.rename(self.here / "kept.txt"),
+                   lambda: (self.here / "kept.txt").rename(mask))]
+        for path, spoil, mend in spoilt:
+            with self.subTest(unreadable=path.name):
+                spoil()
+                r = run(self.scene, cwd=self.here)
+                mend()
+                self.assertEqual((r.returncode, r.stdout), (1, ""))
+                self.assertEqual(len(r.stderr.splitlines()), 1, r.stderr)
+                self.assertTrue(r.stderr.startswith(f"varbodine1-film: {path}: "), r.stderr)
+                self.assert_nothing_written()
 
     def test_a_missing_background_is_said_and_the_film_is_made(self):
         (self.scene / harness.BACKGROUND_PICTURE).unlink()
