@@ -117,11 +117,14 @@ class InstallTest(unittest.TestCase):
                               capture_output=True, text=True)
         self.assertEqual(demo.returncode, 0)
         self.assertIn("FOLDER", demo.stderr)
-        for name in ("varbodine1-scene", "varbodine1-film"):
-            answer = subprocess.run([str(self.prefix / "bin" / name), "--version"],
-                                    capture_output=True, text=True)
-            self.assertEqual((answer.returncode, answer.stdout),
-                             (0, f"{name} {harness.project_version()}\n"))
+        scene = subprocess.run([str(self.prefix / "bin/varbodine1-scene"), "--version"],
+                               capture_output=True, text=True)
+        self.assertEqual((scene.returncode, scene.stdout),
+                         (0, f"varbodine1-scene {harness.project_version()}\n"))
+        film = subprocess.run([str(self.prefix / "bin/varbodine1-film"), "--version"],
+                              capture_output=True, text=True)
+        self.assertEqual((film.returncode, film.stdout),
+                         (0, f"varbodine1-film {harness.project_version()}\n"))
 
     def rendered_man_page(self, name, summary, headings, options):
         """The installed man page of `name` as groff renders it, once checked for what every
