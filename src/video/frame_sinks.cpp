@@ -326,8 +326,11 @@ class GifSink : public FrameSink {
                 add_filter(place_, graph_.get(), "buffer", "palette",
                            "video_size=16x16:pix_fmt=" + std::to_string(palette_->format) +
                                ":time_base=1/" + std::to_string(fps_) + ":pixel_aspect=1/1");
+            // Only the part of a frame that changed is mapped afresh: the still background keeps
+            // its dithering from frame to frame instead of shimmering, and the GIF is smaller.
             AVFilterContext* paletteuse =
-                add_filter(place_, graph_.get(), "paletteuse", "paletteuse", "dither=sierra2_4a");
+                add_filter(place_, graph_.get(), "paletteuse", "paletteuse",
+                           "dither=sierra2_4a:diff_mode=rectangle");
             link(source_, paletteuse, 0);
             link(palette_source_, paletteuse, 1);
             link(paletteuse, sink_, 0);
