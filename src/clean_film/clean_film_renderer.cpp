@@ -30,6 +30,10 @@ struct LayerFrame {
     // Output row y covers texture rows from v_top + y v_step to v_top + (y + 1) v_step.
     double v_top = 0;
     double v_step = 1;
+    // Texels per output pixel across and down. With texels of at least a pixel each way the cover
+    // follows the marks' smoothed edge (edge_cover), else the share of the footprint marked.
+    float x_scale = 1, y_scale = 1;
+    bool edge = false;
     std::vector<std::int32_t> tap, cover_from, cover_to;
     std::vector<float> tap_weight, from_part, to_part, inv_width;
 
@@ -70,6 +74,9 @@ void place_layer(LayerFrame& layer, const LayerTexture& texture, const LayerSpan
     layer.x_end = ceil_within(std::max(x_a, x_b), 0, width);
 
     layer.v_step = 1 / view.scale;
+    layer.x_scale = static_cast<float>(std::fabs(1 / (view.scale * step)));
+    layer.y_scale = static_cast<float>(layer.v_step);
+    layer.edge = layer.x_scale <= 1 && layer.y_scale <= 1;
     layer.v_top = view.top - span.YBase - span.SwayY;
     layer.y_begin = floor_within((texture.first_row() - layer.v_top) / layer.v_step, 0, height);
     layer.y_end = ceil_within((texture.last_row() + 1 - layer.v_top) / layer.v_step, 0, height);
@@ -112,22 +119,25 @@ class RowCache {
     void size_for(std::int32_t slots, std::int32_t width) {
         slots_ = slots;
         width_ = width;
-        data_.assign(std::size_t(slots) * 4 * std::size_t(width), 0.0f);
+        data_.assign(std::size_t(slots) * kPlanes * std::size_t(width), 0.0f);
         row_in_slot_.assign(std::size_t(slots), -1);
     }
     void forget() { std::fill(row_in_slot_.begin(), row_in_slot_.end(), -1); }
 
-    // The red plane of texture row j; green, blue and the cover follow, each width() apart.
+    // Red, green, blue, the cover (or the filtered marks) and the marks' slope.
+    static constexpr std::size_t kPlanes = 5;
+
+    // The red plane of texture row j; the other planes follow, each width() apart.
     const float* row(const LayerFrame& layer, std::int32_t j) {
         const std::size_t slot = std::size_t(j % slots_);
-        float* planes = data_.data() + slot * 4 * std::size_t(width_);
+        float* planes = data_.data() + slot * kPlanes * std::size_t(width_);
         if (row_in_slot_[slot] != j) {
             const LayerTexture& t = *layer.texture;
             const bool has_marks = j >= t.first_row() && j <= t.last_row();
             const std::int32_t n = layer.columns();
             resample_layer_row(layer.taps(), t.colors(j), has_marks ? t.marked(j) : nullptr,
-                               t.marked_before(j), planes, planes + width_, planes + 2 * width_,
-                               planes + 3 * width_, n);
+                               t.marked_before(j), layer.edge, planes, planes + width_,
+                               planes + 2 * width_, planes + 3 * width_, planes + 4 * width_, n);
             row_in_slot_[slot] = j;
         }
         return planes;
@@ -215,8 +225,8 @@ struct CleanFilmRenderer::Impl {
             const std::int32_t n = layer.columns();
             const std::int32_t plane = cache.width();
 
-            // The footprint's texture rows, each weighing the share of the footprint it holds;
-            // only rows with marks cover anything.
+            // The footprint's texture rows, which weigh the share of the footprint they hold in
+            // the cover of small texels; only rows with marks cover anything.
             const double v0 = layer.v_top + y * layer.v_step;
             const double v1 = v0 + layer.v_step;
             const std::int32_t r_from =
@@ -224,19 +234,29 @@ struct CleanFilmRenderer::Impl {
             const std::int32_t r_to =
                 std::min(ceil_within(v1, -1, kTextureHeight) - 1, t.last_row());
             float* alpha = w.alpha[l].data();
-            std::fill(alpha, alpha + n, 0.0f);
-            for (std::int32_t r = r_from; r <= r_to; ++r) {
-                const double share = (std::min(v1, r + 1.0) - std::max(v0, double(r))) * view.scale;
-                if (share > 0)
-                    add_cover(alpha, cache.row(layer, r) + 3 * plane, static_cast<float>(share), n);
-            }
             // The bilinear pair of rows around the footprint's centre.
             const double t_row = (v0 + v1) / 2 - 0.5;
             const std::int32_t upper = floor_within(t_row, 0, kTextureHeight - 2);
+            const float row_weight = static_cast<float>(std::clamp(t_row - upper, 0.0, 1.0));
+            if (layer.edge) {
+                const float* a = cache.row(layer, upper);
+                const float* b = cache.row(layer, upper + 1);
+                edge_cover(alpha, a + 3 * plane, a + 4 * plane, b + 3 * plane, b + 4 * plane,
+                           row_weight, layer.x_scale, layer.y_scale, n);
+            } else {
+                std::fill(alpha, alpha + n, 0.0f);
+                for (std::int32_t r = r_from; r <= r_to; ++r) {
+                    const double share =
+                        (std::min(v1, r + 1.0) - std::max(v0, double(r))) * view.scale;
+                    if (share > 0)
+                        add_cover(alpha, cache.row(layer, r) + 3 * plane, static_cast<float>(share),
+                                  n);
+                }
+            }
             runs[l].upper = cache.row(layer, upper);
             runs[l].lower = cache.row(layer, upper + 1);
             runs[l].plane = plane;
-            runs[l].row_weight = static_cast<float>(std::clamp(t_row - upper, 0.0, 1.0));
+            runs[l].row_weight = row_weight;
             runs[l].alpha = alpha;
         }
 

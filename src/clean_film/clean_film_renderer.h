@@ -13,10 +13,12 @@ namespace vb {
 // The film of the scene drawn clean at any size: the captured film's camera, layers, masks,
 // pictures and sway, with fractions kept (see clean_film_view.h), over the background and nothing
 // of the window. Each output pixel of a layer takes its colour from the layer's picture by
-// bilinear filtering at its centre's picture position, and is covered in the proportion of its
-// area that lies over marked cells; layer 2 goes over layer 1, both over the background (or, with
-// the options' trail, over the frame before). Frames are drawn on two threads, each half of the
-// rows.
+// bilinear filtering at its centre's picture position. Where the picture's pixels are at least an
+// output pixel each way (video sizes, the panel not edge-on) the mask's edge is the line where the
+// marks filtered bilinearly are 1/2, anti-aliased over one output pixel, so that no cell shows as a
+// step; where they are smaller, a pixel is covered in the proportion of its area over marked cells.
+// Layer 2 goes over layer 1, both over the background (or, with the options' trail, over the frame
+// before). Frames are drawn on two threads, each about half of the work.
 class CleanFilmRenderer final : public video::FrameSource {
   public:
     // Keeps what it needs of the scene. Throws AppError with the message of

@@ -1,5 +1,7 @@
 #include "clean_film/layer_rows.h"
 
+#include <cmath>
+
 #if defined(__x86_64__)
 #define VB_ROW_CLONES __attribute__((target_clones("arch=haswell", "default")))
 #else
@@ -10,26 +12,51 @@
 
 namespace vb {
 
+namespace {
+
+// Two texels' colours mixed, the second weighing w; signed, as they convert to floats in one
+// instruction.
+VB_IN_CLONE void mix_colors(std::int32_t a, std::int32_t b, float w, float& red, float& green,
+                            float& blue) {
+    const float ar = float((a >> 16) & 0xFF), ag = float((a >> 8) & 0xFF), ab = float(a & 0xFF);
+    const float br = float((b >> 16) & 0xFF), bg = float((b >> 8) & 0xFF), bb = float(b & 0xFF);
+    red = ar + (br - ar) * w;
+    green = ag + (bg - ag) * w;
+    blue = ab + (bb - ab) * w;
+}
+
+}  // namespace
+
 VB_ROW_CLONES void resample_layer_row(const ColumnTaps& taps, const Color* __restrict colors,
                                       const float* __restrict marked,
-                                      const float* __restrict marked_before, float* __restrict red,
-                                      float* __restrict green, float* __restrict blue,
-                                      float* __restrict cover, std::int32_t count) {
+                                      const float* __restrict marked_before, bool edge,
+                                      float* __restrict red, float* __restrict green,
+                                      float* __restrict blue, float* __restrict cover,
+                                      float* __restrict slope, std::int32_t count) {
     const std::int32_t* __restrict tap = taps.tap;
     const float* __restrict tap_weight = taps.tap_weight;
-    for (std::int32_t k = 0; k < count; ++k) {
-        // Through signed integers, which convert to floats in one instruction.
-        const std::int32_t a = std::int32_t(colors[tap[k]]);
-        const std::int32_t b = std::int32_t(colors[tap[k] + 1]);
-        const float w = tap_weight[k];
-        const float ar = float((a >> 16) & 0xFF), ag = float((a >> 8) & 0xFF), ab = float(a & 0xFF);
-        const float br = float((b >> 16) & 0xFF), bg = float((b >> 8) & 0xFF), bb = float(b & 0xFF);
-        red[k] = ar + (br - ar) * w;
-        green[k] = ag + (bg - ag) * w;
-        blue[k] = ab + (bb - ab) * w;
+    // The texels carry their mark in bit 24 (see LayerTexture): the edge's marks come with the
+    // colours. Two loops rather than a test in one, which the compiler would not make eight wide.
+    const bool marks_with_colors = edge && marked != nullptr;
+    if (marks_with_colors) {
+        for (std::int32_t k = 0; k < count; ++k) {
+            const std::int32_t a = std::int32_t(colors[tap[k]]);
+            const std::int32_t b = std::int32_t(colors[tap[k] + 1]);
+            const float w = tap_weight[k];
+            mix_colors(a, b, w, red[k], green[k], blue[k]);
+            const float am = float((a >> 24) & 1), bm = float((b >> 24) & 1);
+            cover[k] = am + (bm - am) * w;
+            slope[k] = bm - am;
+        }
+        return;
     }
+    for (std::int32_t k = 0; k < count; ++k)
+        mix_colors(std::int32_t(colors[tap[k]]), std::int32_t(colors[tap[k] + 1]), tap_weight[k],
+                   red[k], green[k], blue[k]);
     if (marked == nullptr) {
         for (std::int32_t k = 0; k < count; ++k) cover[k] = 0;
+        if (edge)
+            for (std::int32_t k = 0; k < count; ++k) slope[k] = 0;
         return;
     }
     const std::int32_t* __restrict from = taps.cover_from;
@@ -42,6 +69,27 @@ VB_ROW_CLONES void resample_layer_row(const ColumnTaps& taps, const Color* __res
         const float whole = marked_before[to[k]] - marked_before[from[k]];
         cover[k] =
             (whole + to_part[k] * marked[to[k]] - from_part[k] * marked[from[k]]) * inv_width[k];
+    }
+}
+
+VB_ROW_CLONES void edge_cover(float* __restrict alpha, const float* __restrict upper_mask,
+                              const float* __restrict upper_slope,
+                              const float* __restrict lower_mask,
+                              const float* __restrict lower_slope, float row_weight, float x_scale,
+                              float y_scale, std::int32_t count) {
+    for (std::int32_t k = 0; k < count; ++k) {
+        const float m = upper_mask[k] + (lower_mask[k] - upper_mask[k]) * row_weight;
+        const float across =
+            (upper_slope[k] + (lower_slope[k] - upper_slope[k]) * row_weight) * x_scale;
+        const float down = (lower_mask[k] - upper_mask[k]) * y_scale;
+        // Where the marks do not change they are all 0 or all 1, and the tiny floor under the
+        // slope makes that nothing or all.
+        const float steep_squared = across * across + down * down;
+        const float steep = std::sqrt(steep_squared > 1e-12f ? steep_squared : 1e-12f);
+        float a = 0.5f + (m - 0.5f) / steep;
+        a = a < 0.0f ? 0.0f : a;
+        a = a > 1.0f ? 1.0f : a;
+        alpha[k] = a;
     }
 }
 

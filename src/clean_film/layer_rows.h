@@ -23,12 +23,26 @@ struct ColumnTaps {
 };
 
 // A texture row resampled to the output columns: its colour by linear filtering into red, green
-// and blue, and into `cover` the share of each column's footprint that lies over marked texels
-// (marked_before: the running count of marked texels, marked: 1 or 0). With no `marked` (a row
-// without marks) the cover is 0.
+// and blue. Then either (`edge` false) into `cover` the share of each column's footprint that lies
+// over marked texels (marked_before: the running count of marked texels, marked: 1 or 0), or
+// (`edge` true) into `cover` the marks filtered linearly like the colour and into `slope` their
+// change from the pair's first texel to its second. With no `marked` (a row without marks) both
+// are 0.
 void resample_layer_row(const ColumnTaps& taps, const Color* colors, const float* marked,
-                        const float* marked_before, float* red, float* green, float* blue,
-                        float* cover, std::int32_t count);
+                        const float* marked_before, bool edge, float* red, float* green,
+                        float* blue, float* cover, float* slope, std::int32_t count);
+
+// The cover of a layer whose texels are larger than the output's pixels, from the marks filtered
+// bilinearly at each pixel's centre: the pair of resampled rows (their filtered marks and slopes,
+// the lower weighing row_weight) give the filtered value m and its slopes across and down, which
+// x_scale and y_scale (texels per output pixel) turn into slopes per output pixel; the edge is the
+// line where m is 1/2, and a pixel is covered by 1/2 plus its centre's distance inside that line,
+// held to 0..1. A pixel whose centre lies on the edge of a straight run of marked cells is half
+// covered, and one a pixel further in wholly; a corner of cells is cut smoothly instead of showing
+// as a step of the size of a cell.
+void edge_cover(float* alpha, const float* upper_mask, const float* upper_slope,
+                const float* lower_mask, const float* lower_slope, float row_weight, float x_scale,
+                float y_scale, std::int32_t count);
 
 // alpha += weight x cover.
 void add_cover(float* alpha, const float* cover, float weight, std::int32_t count);

@@ -72,6 +72,8 @@ LayerTexture::LayerTexture(const MaskGrid& mask, const Picture& picture)
             known[index] = 2;
         }
     }
+    for (std::size_t k = 0; k < colors_.size(); ++k)
+        if (marked_[k] != 0) colors_[k] |= Color(1) << 24;
 }
 
 }  // namespace vb

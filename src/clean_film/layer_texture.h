@@ -27,6 +27,7 @@ class LayerTexture {
 
     LayerTexture(const MaskGrid& mask, const Picture& picture);
 
+    // 0x00RRGGBB, and bit 24 set where the texel is marked.
     const Color* colors(std::int32_t j) const { return colors_.data() + std::size_t(j) * kWidth; }
     // 1 where marked, 0 elsewhere.
     const float* marked(std::int32_t j) const { return marked_.data() + std::size_t(j) * kWidth; }

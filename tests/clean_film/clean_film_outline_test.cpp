@@ -54,9 +54,32 @@ Edges edges_along(std::int32_t count, PixelAt pixel_at) {
     return e;
 }
 
+// Where the film puts the first layer's outermost columns and rows, unrounded, in output pixels:
+// rightwards from XStart to XEnd, leftwards from XEnd - 1 to XStart + 1 (the film's mirrored
+// layer reaches a pixel further each way); rows from YBase + 1 to YBase + 533.
+struct Outline {
+    double left, right, top, bottom;
+};
+Outline film_outline(double f, const MotionAmplitudes& amplitudes, Size size) {
+    const double s = std::min(size.height / 480.0, size.width / 696.0);
+    const double window_left = 348 - size.width / (2 * s), window_top = 240 - size.height / (2 * s);
+    const CameraPose pose = CameraPoseForAngle(f * 7.2);
+    const PanelGeometry panel;
+    const ScreenPosition base_left = ProjectPointUnrounded(panel.BaseLeft(), pose);
+    const ScreenPosition top_right = ProjectPointUnrounded(panel.TopRight(), pose);
+    const Sway sway = sway_at(f, amplitudes);
+    const double XStart = base_left.x, XEnd = top_right.x;
+    const bool rightward = XEnd > XStart;
+    const double left = (rightward ? XStart : XEnd - 1) + sway.x;
+    const double right = (rightward ? XEnd : XStart + 1) + sway.x;
+    const double top = base_left.y + 1 + sway.y, bottom = base_left.y + 533 + sway.y;
+    return Outline{(left - window_left) * s, (right - window_left) * s, (top - window_top) * s,
+                   (bottom - window_top) * s};
+}
+
 // A fully marked picture of one colour over a background of another: one solid region, every
 // pixel inside the outline of the panel's colour exactly, every pixel beyond it the background's,
-// each row one run of covered pixels with no gap, at every size and film time.
+// each row one run of covered pixels with no gap and a sharp edge, at every size and film time.
 TEST(CleanFilmRenderer, APanelOfOneColourIsOneSolidRegionAtEveryScale) {
     const CleanFilmScene scene = plain_scene(kPanel, kBehind);
     for (const Size size : kSizes) {
@@ -92,6 +115,11 @@ TEST(CleanFilmRenderer, APanelOfOneColourIsOneSolidRegionAtEveryScale) {
                 for (std::int32_t x = solid_first; x <= solid_last; ++x)
                     ASSERT_EQ(row[x], kPanel)
                         << size.width << " at " << f << ": hole at " << x << ", " << y;
+                // One pixel of the edge mixed, but near the top and the bottom, where the
+                // corners are cut round.
+                const Outline outline = film_outline(f, scene.amplitudes, size);
+                if (std::fabs(y + 0.5 - outline.top) < 2 || std::fabs(y + 0.5 - outline.bottom) < 2)
+                    continue;
                 EXPECT_LE(solid_first - first, 1) << size.width << " at " << f << ", row " << y;
                 EXPECT_LE(last - solid_last, 1) << size.width << " at " << f << ", row " << y;
             }
@@ -100,29 +128,6 @@ TEST(CleanFilmRenderer, APanelOfOneColourIsOneSolidRegionAtEveryScale) {
             if (size.width == 3840 && f == 0) clean_film_test::dump_frame(frame, "solid-3840");
         }
     }
-}
-
-// Where the film puts the first layer's outermost columns and rows, unrounded, in output pixels:
-// rightwards from XStart to XEnd, leftwards from XEnd - 1 to XStart + 1 (the film's mirrored
-// layer reaches a pixel further each way); rows from YBase + 1 to YBase + 533.
-struct Outline {
-    double left, right, top, bottom;
-};
-Outline film_outline(double f, const MotionAmplitudes& amplitudes, Size size) {
-    const double s = std::min(size.height / 480.0, size.width / 696.0);
-    const double window_left = 348 - size.width / (2 * s), window_top = 240 - size.height / (2 * s);
-    const CameraPose pose = CameraPoseForAngle(f * 7.2);
-    const PanelGeometry panel;
-    const ScreenPosition base_left = ProjectPointUnrounded(panel.BaseLeft(), pose);
-    const ScreenPosition top_right = ProjectPointUnrounded(panel.TopRight(), pose);
-    const Sway sway = sway_at(f, amplitudes);
-    const double XStart = base_left.x, XEnd = top_right.x;
-    const bool rightward = XEnd > XStart;
-    const double left = (rightward ? XStart : XEnd - 1) + sway.x;
-    const double right = (rightward ? XEnd : XStart + 1) + sway.x;
-    const double top = base_left.y + 1 + sway.y, bottom = base_left.y + 533 + sway.y;
-    return Outline{(left - window_left) * s, (right - window_left) * s, (top - window_top) * s,
-                   (bottom - window_top) * s};
 }
 
 void expect_outline(const CleanFilmScene& scene, Size size, double f) {

@@ -141,20 +141,37 @@ inline Picture reference_frame(const CleanFilmScene& scene, int width, int heigh
                 if (u0 > u1) std::swap(u0, u1);
                 const double v0 = top + y / s - base_left.y - sway.y;
                 const double v1 = top + (y + 1) / s - base_left.y - sway.y;
-                double covered = 0;
-                for (int j = std::max(1, int(std::floor(v0)));
-                     j <= std::min(532, int(std::floor(v1))); ++j)
-                    for (int i = std::max(1, int(std::floor(u0)));
-                         i <= std::min(735, int(std::floor(u1))); ++i)
-                        if (layer.texture->marked(i, j))
-                            covered += overlap(u0, u1, i, i + 1) * overlap(v0, v1, j, j + 1);
-                const double alpha = covered / ((u1 - u0) * (v1 - v0));
-                if (alpha == 0) continue;
                 const double tx = (u0 + u1) / 2 - 0.5, ty = (v0 + v1) / 2 - 0.5;
                 const int ix = std::clamp(int(std::floor(tx)), 0, 735);
                 const int iy = std::clamp(int(std::floor(ty)), 0, 532);
                 const double fx = std::clamp(tx - ix, 0.0, 1.0), fy = std::clamp(ty - iy, 0.0, 1.0);
                 const ReferenceTexture& t = *layer.texture;
+                double alpha = 0;
+                const double x_scale = u1 - u0, y_scale = v1 - v0;
+                if (x_scale <= 1 && y_scale <= 1) {
+                    // Texels of a pixel or more: the edge where the bilinear marks are 1/2.
+                    const double m00 = t.marked(ix, iy), m10 = t.marked(ix + 1, iy);
+                    const double m01 = t.marked(ix, iy + 1), m11 = t.marked(ix + 1, iy + 1);
+                    const double upper = m00 * (1 - fx) + m10 * fx,
+                                 lower = m01 * (1 - fx) + m11 * fx;
+                    const double m = upper * (1 - fy) + lower * fy;
+                    const double across = ((m10 - m00) * (1 - fy) + (m11 - m01) * fy) * x_scale;
+                    const double down = (lower - upper) * y_scale;
+                    const double steep = std::sqrt(across * across + down * down);
+                    alpha = steep > 0 ? std::clamp(0.5 + (m - 0.5) / steep, 0.0, 1.0)
+                                      : (m > 0.5 ? 1.0 : (m < 0.5 ? 0.0 : 0.5));
+                } else {
+                    // Smaller texels: the share of the footprint over marked ones.
+                    double covered = 0;
+                    for (int j = std::max(1, int(std::floor(v0)));
+                         j <= std::min(532, int(std::floor(v1))); ++j)
+                        for (int i = std::max(1, int(std::floor(u0)));
+                             i <= std::min(735, int(std::floor(u1))); ++i)
+                            if (t.marked(i, j))
+                                covered += overlap(u0, u1, i, i + 1) * overlap(v0, v1, j, j + 1);
+                    alpha = covered / ((u1 - u0) * (v1 - v0));
+                }
+                if (alpha == 0) continue;
                 const Rgb p00 = channels(t.at(ix, iy)), p10 = channels(t.at(ix + 1, iy));
                 const Rgb p01 = channels(t.at(ix, iy + 1)), p11 = channels(t.at(ix + 1, iy + 1));
                 const auto mix = [&](double a00, double a10, double a01, double a11) {

@@ -50,12 +50,14 @@ struct Case {
     double film_frame;
 };
 
-// Shrunk to a tenth, about half, twice (a span over 1,000 output columns), an odd size; a panel
-// from the front, turned away, nearly edge-on, and in the second turn.
+// Shrunk to a tenth and about half (the share of each pixel over marked cells), enlarged by 1.4
+// and twice (the smoothed edge; a span over 1,000 output columns), an odd size; a panel from the
+// front, turned away, nearly edge-on (texels narrower than a pixel across, taller down), and in the
+// second turn.
 TEST(CleanFilmRenderer, MatchesThePlainReferenceWithinOneLevel) {
     const CleanFilmScene scene = ragged_scene();
-    const Case cases[] = {{72, 40, 0},      {120, 68, 12.3}, {101, 57, 18.6},
-                          {480, 270, 31.7}, {347, 201, 50},  {1392, 960, 77.7}};
+    const Case cases[] = {{72, 40, 0},    {120, 68, 12.3},   {101, 57, 18.6},  {480, 270, 31.7},
+                          {347, 201, 50}, {1000, 690, 18.6}, {1000, 690, 3.2}, {1392, 960, 77.7}};
     for (const Case& c : cases) {
         CleanFilmOptions options;
         options.width = c.width;
