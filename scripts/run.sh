@@ -6,7 +6,8 @@
 # With a display the window opens and you click. Without one (a server, CI) it starts the
 # program on an X server of its own, clicks "acces fichier" then "vision (2 tours)", waits for
 # the 101 frames and turns them into a video and an animated GIF, demo-scene/film.mp4 and
-# demo-scene/film.gif (or film.mp4 and film.gif in the folder it ran in).
+# demo-scene/film.gif (or film.mp4 and film.gif in the folder it ran in); then it writes the same
+# scene's film drawn clean, without the window, as an HD video beside them, film-hd.mp4.
 set -euo pipefail
 here=$(pwd)
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -90,3 +91,5 @@ gif=$("$root/scripts/film-export.sh" "$scene" "$scene/film.gif")
 echo "The film's $film_frame_count frames are in $scene"
 echo "The film as a video: $video"
 echo "The film as an animation: $gif"
+# The clean film needs no display; it prints where its video is.
+"$root/build/varbodine1-film" "$scene" -o "$scene/film-hd.mp4"

@@ -8,11 +8,13 @@ set -euo pipefail
 # (desktop-file-utils) and renders the man page (groff-base). libx11-xcb-dev lets the window code
 # ask the X server several questions in one round trip. The automatic cut-out is OpenCV's GrabCut
 # (libopencv-imgproc-dev); its benchmarks lay figures over the photographs python3-skimage ships.
+# The video writer encodes through FFmpeg's libraries (libavfilter makes a GIF's palette).
 packages=(
   build-essential cmake pkg-config
   libfltk1.3-dev fluid libx11-dev libx11-xcb-dev libxext-dev libpng-dev
   libgtest-dev libbenchmark-dev
   libvips-dev ffmpeg libopencv-imgproc-dev
+  libavcodec-dev libavformat-dev libavfilter-dev libavutil-dev libswscale-dev
   xvfb xauth xdotool imagemagick openbox x11-utils
   clang libclang-rt-14-dev clang-format
   python3 python3-skimage desktop-file-utils groff-base

@@ -85,28 +85,6 @@ void sync_folder(const std::string& file_name) {
     if (synced != 0 && err != EINVAL) fail(FileWriteFailure::Stage::kWrite, err);
 }
 
-// The system follows at most 40 symbolic links in a row; a longer chain counts as a loop.
-constexpr int kMaxLinksFollowed = 40;
-
-// The file that writing to `file_name` would write: the end of the chain of symbolic links that
-// starts there, each link's text read from the link's own folder when it is relative. A name that
-// is no link, or that does not exist (a dangling link's end), is its own end.
-std::string end_of_links(const std::string& file_name) {
-    std::string name = file_name;
-    for (int followed = 0;; ++followed) {
-        struct stat st {};
-        if (::lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return name;
-        if (followed == kMaxLinksFollowed) fail(FileWriteFailure::Stage::kCreate, ELOOP);
-        std::vector<char> text(PATH_MAX);
-        const ssize_t n = ::readlink(name.c_str(), text.data(), text.size());
-        if (n < 0) fail(FileWriteFailure::Stage::kCreate, errno);
-        if (static_cast<std::size_t>(n) == text.size())
-            fail(FileWriteFailure::Stage::kCreate, ENAMETOOLONG);
-        const std::string target(text.data(), static_cast<std::size_t>(n));
-        name = target.starts_with('/') ? target : folder_of(name) + target;
-    }
-}
-
 // Puts the new file at `path` and the file that was there at `temp_name`, in one step as a rename
 // would. False where that cannot be done (a file system without the exchange, a target gone
 // meanwhile): the caller renames instead. A target that turns out not to be a regular file after
@@ -122,6 +100,25 @@ bool trade_places(const std::string& temp_name, const std::string& path) {
 }
 
 }  // namespace
+
+// The system follows at most 40 symbolic links in a row; a longer chain counts as a loop.
+constexpr int kMaxLinksFollowed = 40;
+
+std::string end_of_links(const std::string& file_name) {
+    std::string name = file_name;
+    for (int followed = 0;; ++followed) {
+        struct stat st {};
+        if (::lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return name;
+        if (followed == kMaxLinksFollowed) fail(FileWriteFailure::Stage::kCreate, ELOOP);
+        std::vector<char> text(PATH_MAX);
+        const ssize_t n = ::readlink(name.c_str(), text.data(), text.size());
+        if (n < 0) fail(FileWriteFailure::Stage::kCreate, errno);
+        if (static_cast<std::size_t>(n) == text.size())
+            fail(FileWriteFailure::Stage::kCreate, ENAMETOOLONG);
+        const std::string target(text.data(), static_cast<std::size_t>(n));
+        name = target.starts_with('/') ? target : folder_of(name) + target;
+    }
+}
 
 void write_file_atomically(const std::string& file_name, std::span<const std::uint8_t> bytes,
                            Durability durability, const ReplacedFileTaker& take_replaced) {

@@ -19,6 +19,12 @@ struct FileWriteFailure {
 // them when it likes.
 enum class Durability { kSynced, kUnsynced };
 
+// The file that writing to `file_name` would write: the end of the chain of symbolic links that
+// starts there, each link's text read from the link's own folder when it is relative. A name that
+// is no link, or that does not exist (a dangling link's end), is its own end. Throws
+// FileWriteFailure (kCreate) for a loop of links or a link that cannot be read.
+std::string end_of_links(const std::string& file_name);
+
 // Writes the whole file or nothing: the bytes go to a temporary file beside the target, which is
 // renamed over the target only once everything is written. An existing target that may not be
 // written, or that is no regular file (a folder, a FIFO, a device), is refused as a create failure

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "scene/program_version.h"
+#include "scene/program_answers.h"
 #include "scene_import/scene_options.h"
 #include "scene_import/scene_plan.h"
 
@@ -17,19 +17,8 @@ int main(int argc, char** argv) {
     constexpr const char* kProgram = "varbodine1-scene";
     const ParsedOptions parsed =
         parse_scene_options(std::vector<std::string>(argv + 1, argv + argc));
-    switch (parsed.action) {
-        case ParsedOptions::Action::kHelp:
-            std::cout << usage_text();
-            return 0;
-        case ParsedOptions::Action::kVersion:
-            std::cout << kProgram << ' ' << vb::kProgramVersion << '\n';
-            return 0;
-        case ParsedOptions::Action::kUsageError:
-            std::cerr << kProgram << ": " << parsed.error << "\n\n" << usage_text();
-            return 2;
-        case ParsedOptions::Action::kImport:
-            break;
-    }
+    if (const auto answered = vb::answer_without_work(parsed, kProgram, usage_text()))
+        return *answered;
     try {
         import_scene(parsed.request, std::cout);
     } catch (const std::bad_alloc&) {

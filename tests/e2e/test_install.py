@@ -1,5 +1,5 @@
-"""An install into a fresh prefix, file by file: the three programs (run from there), the desktop
-entry, the icon in its four sizes, and the two man pages."""
+"""An install into a fresh prefix, file by file: the four programs (run from there), the desktop
+entry, the icon in its four sizes, and the three man pages."""
 
 import os
 import pathlib
@@ -16,12 +16,13 @@ import harness  # noqa: E402
 BUILD = pathlib.Path(os.environ["VB_BUILD_DIR"])
 SOURCE = pathlib.Path(os.environ["VB_SOURCE_DIR"])
 ICON_SIZES = (32, 64, 128, 256)
-PROGRAMS = ("varbodine1", "varbodine1-demo", "varbodine1-scene")
+PROGRAMS = ("varbodine1", "varbodine1-demo", "varbodine1-scene", "varbodine1-film")
 EXPECTED = {
     *(f"bin/{name}" for name in PROGRAMS),
     "share/applications/varbodine1.desktop",
     "share/man/man1/varbodine1.1",
     "share/man/man1/varbodine1-scene.1",
+    "share/man/man1/varbodine1-film.1",
     *(f"share/icons/hicolor/{n}x{n}/apps/varbodine1.png" for n in ICON_SIZES),
 }
 
@@ -128,6 +129,10 @@ class InstallTest(unittest.TestCase):
                                capture_output=True, text=True)
         self.assertEqual((scene.returncode, scene.stdout),
                          (0, f"varbodine1-scene {harness.project_version()}\n"))
+        film = subprocess.run([str(self.prefix / "bin/varbodine1-film"), "--version"],
+                              capture_output=True, text=True)
+        self.assertEqual((film.returncode, film.stdout),
+                         (0, f"varbodine1-film {harness.project_version()}\n"))
 
     def rendered_man_page(self, name, summary, headings, options):
         """The installed man page of `name` as groff renders it, once checked for what every
@@ -174,6 +179,27 @@ class InstallTest(unittest.TestCase):
                      harness.SECOND_FIGURE_PICTURE, harness.BACKGROUND_PICTURE,
                      harness.PRIMARY_MASK_FILE, harness.SECONDARY_MASK_FILE):
             self.assertIn(name, files)
+
+    def test_film_man_page_renders_with_its_options_and_the_files_it_reads(self):
+        text = self.rendered_man_page(
+            "varbodine1-film", "make the film of a varbodine1 scene as a video", ["EXAMPLES"],
+            ["-o, --output output", "--size WxH", "--fps n", "--seconds s", "--trail",
+             "--quality n"])
+        self.assertIn("film-hd.mp4", text)
+        files = text.split("\nFILES\n", 1)[1].split("\nEXIT STATUS\n", 1)[0]
+        for name in (harness.FIRST_FIGURE_PICTURE, harness.BACK_PICTURE,
+                     harness.SECOND_FIGURE_PICTURE, harness.BACKGROUND_PICTURE,
+                     harness.PRIMARY_MASK_FILE, harness.SECONDARY_MASK_FILE):
+            self.assertIn(name, files)
+        # The installed program makes the demo scene's video, with no display.
+        with tempfile.TemporaryDirectory() as scene:
+            subprocess.run([str(self.prefix / "bin/varbodine1-demo"), scene], check=True)
+            env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
+            r = subprocess.run([str(self.prefix / "bin/varbodine1-film"), scene, "--seconds", "1"],
+                               capture_output=True, text=True, env=env)
+            self.assertEqual(r.returncode, 0, r.stderr)
+            self.assertEqual(harness.video_stream(pathlib.Path(scene) / "film-hd.mp4")
+                             ["nb_read_frames"], "30")
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 """The README's run command on a machine without a display, from a fresh folder: it writes the
-demo scene, films it on a display of its own and leaves the film as a 101-frame GIF and MP4."""
+demo scene, films it on a display of its own and leaves the film as a 101-frame GIF and MP4, and
+the clean film as an HD MP4."""
 
 import os
 import pathlib
@@ -48,6 +49,12 @@ class RunCommandTest(unittest.TestCase):
             self.assertEqual((stream["codec_name"], stream["width"], stream["height"],
                               int(stream["nb_read_frames"])),
                              ("h264", 696, 480, harness.FRAME_COUNT))
+            # And the clean film as an HD video beside them.
+            clean = scene / "film-hd.mp4"
+            self.assertIn(f"Video written to {clean} (", r.stdout)
+            stream = harness.video_stream(clean)
+            self.assertEqual((stream["codec_name"], stream["width"], stream["height"],
+                              stream["nb_read_frames"]), ("h264", 1280, 720, "240"))
             # Nothing was put into the folder it ran from but the scene folder.
             self.assertEqual(os.listdir(here), ["demo-scene"])
 

@@ -1,0 +1,173 @@
+#include "film_program/film_options.h"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+
+#include "platform/app_error.h"
+#include "video/video_output.h"
+#include "video/video_writer.h"
+
+namespace vb::film_program {
+
+namespace {
+
+ParsedOptions usage_error(std::string error) {
+    ParsedOptions parsed;
+    parsed.action = ParsedOptions::Action::kUsageError;
+    parsed.error = std::move(error);
+    return parsed;
+}
+
+// A whole number of decimal digits only.
+std::optional<int> whole_number(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+// A decimal number ("8", "2.5", "-1"): the film's rules say which are good.
+std::optional<double> decimal_number(std::string_view text) {
+    double value = 0;
+    const auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+        !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+// "WxH" into the film's size; false when it is no such thing.
+bool parse_size(const std::string& value, CleanFilmOptions& film) {
+    const auto x = value.find('x');
+    if (x == std::string::npos) return false;
+    const auto width = whole_number(std::string_view(value).substr(0, x));
+    const auto height = whole_number(std::string_view(value).substr(x + 1));
+    if (!width || !height) return false;
+    film.width = *width;
+    film.height = *height;
+    return true;
+}
+
+}  // namespace
+
+ParsedOptions parse_film_options(const std::vector<std::string>& args) {
+    for (const std::string& arg : args) {
+        if (arg == "--") break;
+        if (arg == "--help" || arg == "-h")
+            return ParsedOptions{ParsedOptions::Action::kHelp, {}, {}};
+        if (arg == "--version") return ParsedOptions{ParsedOptions::Action::kVersion, {}, {}};
+    }
+
+    ParsedOptions parsed;
+    FilmRequest& request = parsed.request;
+    std::vector<std::string> folders;
+    std::vector<std::string> given;
+    bool options_ended = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (options_ended || arg.size() < 2 || arg[0] != '-') {
+            folders.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            options_ended = true;
+            continue;
+        }
+        const std::size_t equals = arg.starts_with("--") ? arg.find('=') : std::string::npos;
+        std::string name = arg.substr(0, equals);
+        if (name == "--output") name = "-o";
+        for (const std::string& earlier : given)
+            if (earlier == name) return usage_error(name + " is given twice");
+        given.push_back(name);
+        if (name == "--trail") {
+            if (equals != std::string::npos) return usage_error("--trail takes no value");
+            request.film.trail = true;
+            continue;
+        }
+        if (name != "-o" && name != "--size" && name != "--fps" && name != "--seconds" &&
+            name != "--quality")
+            return usage_error("unknown option " + name);
+        std::string value;
+        if (equals != std::string::npos)
+            value = arg.substr(equals + 1);
+        else if (i + 1 < args.size())
+            value = args[++i];
+        if (value.empty()) return usage_error(name + " needs a value");
+
+        CleanFilmOptions& film = request.film;
+        if (name == "-o") {
+            request.output = value;
+        } else if (name == "--size") {
+            if (!parse_size(value, film))
+                return usage_error("--size is WIDTHxHEIGHT in pixels, as 1920x1080, not \"" +
+                                   value + "\"");
+        } else if (name == "--fps") {
+            const auto fps = whole_number(value);
+            if (!fps)
+                return usage_error("--fps is a whole number of frames a second, not \"" + value +
+                                   "\"");
+            film.fps = *fps;
+        } else if (name == "--seconds") {
+            const auto seconds = decimal_number(value);
+            if (!seconds)
+                return usage_error("--seconds is a number, as 8 or 2.5, not \"" + value + "\"");
+            film.seconds = *seconds;
+        } else {
+            const auto quality = whole_number(value);
+            if (!quality || *quality < video::kBestQuality || *quality > video::kWorstQuality)
+                return usage_error("--quality is a whole number from 0 (best) to 51, not \"" +
+                                   value + "\"");
+            request.quality = *quality;
+        }
+    }
+
+    if (folders.size() > 1)
+        return usage_error("one FOLDER only, not \"" + folders[0] + "\" and \"" + folders[1] +
+                           "\"");
+    if (!folders.empty()) request.folder = folders[0];
+    if (request.output.empty())
+        request.output = folders.empty()
+                             ? std::string(kDefaultVideoName)
+                             : (std::filesystem::path(request.folder) / kDefaultVideoName).string();
+
+    video::VideoKind kind;
+    try {
+        kind = video::video_kind_for(request.output);
+    } catch (const AppError& error) {
+        return usage_error(error.what());
+    }
+    const std::string problem = clean_film_options_problem(
+        request.film, video::needs_even_size(kind) ? SideRule::kEven : SideRule::kAny);
+    if (!problem.empty()) return usage_error(problem);
+    if (request.quality && !video::needs_even_size(kind))
+        return usage_error("--quality is for MP4 and WebM, not " +
+                           std::string(video::video_kind_name(kind)));
+    parsed.action = ParsedOptions::Action::kFilm;
+    return parsed;
+}
+
+std::string usage_text() {
+    return "usage: varbodine1-film [FOLDER] [-o OUTPUT] [--size WxH] [--fps N] [--seconds S]\n"
+           "                       [--trail] [--quality N]\n"
+           "\n"
+           "Makes the film of the scene in FOLDER (the current folder when not given) as a video:\n"
+           "the same orbit as the window's film, drawn clean at the video's size, without the\n"
+           "window and without a display.\n"
+           "  -o, --output OUTPUT  the video: .mp4 (H.264), .webm (VP9), .gif, or a folder of\n"
+           "                       PNG frames for a name that ends in / or has no extension\n"
+           "                       (FOLDER/film-hd.mp4)\n"
+           "  --size WxH           the frame's size (1280x720), up to 7680x4320; even sides for\n"
+           "                       MP4 and WebM\n"
+           "  --fps N              frames a second (30), from 1 to 240\n"
+           "  --seconds S          how long the two turns last (8), at most an hour\n"
+           "  --trail              paint each frame over the one before, as the window's film\n"
+           "  --quality N          MP4 and WebM: 0 (best, largest) to 51 (MP4 20, WebM 31)\n"
+           "  --help, --version\n"
+           "The video is written whole or not at all: nothing is left behind when it fails or is\n"
+           "stopped (Ctrl+C).\n";
+}
+
+}  // namespace vb::film_program
