@@ -131,6 +131,45 @@ TEST_F(ScenePlanTest, WithAKeyTheBorderAndTheTransparentPixelsTakeTheKeysColor) 
               "");
 }
 
+TEST_F(ScenePlanTest, SoftEdgesKeepTheirColorsOnlyHiddenPixelsTakeTheBorders) {
+    // A cut-out of 736 x 533 with every alpha: the pixels the film draws (alpha from 128) come
+    // through pixel for pixel, the hidden ones are the border's grey.
+    const RgbaPicture exact = test_pictures::noise(kFigureSize, true, 11);
+    test_pictures::write_picture("exact.png", exact, 4, ".png");
+    // Twice that, a white figure whose edge fades out over 64 pixels: shrunk, its soft edge is
+    // still white, with nothing between it and the grey.
+    RgbaPicture fading(Size{1472, 1066});
+    for (std::int32_t y = 0; y < fading.height(); ++y)
+        for (std::int32_t x = 0; x < fading.width(); ++x)
+            fading.set(x, y, clWhite, std::uint8_t(std::clamp((x - 600) * 4, 0, 255)));
+    test_pictures::write_picture("fading.png", fading, 4, ".png");
+    SceneRequest request;
+    request.folder = "scene";
+    request.first = "exact.png";
+    request.second = "fading.png";
+    import(request);
+
+    const Picture first = load_bitmap_file(in_scene(scene::kFirstFigurePicture));
+    int wrong = 0;
+    for (std::int32_t y = 0; y < 533; ++y)
+        for (std::int32_t x = 0; x < 736; ++x)
+            if (first.pixel(x, y) != (exact.alpha(x, y) >= 128 ? exact.color(x, y) : kGrey))
+                ++wrong;
+    EXPECT_EQ(wrong, 0);
+
+    const Picture second = load_bitmap_file(in_scene(scene::kSecondFigurePicture));
+    const MaskGrid mask = read_mask(in_scene(scene::kPrimaryMaskFile));
+    int soft_edge = 0;
+    for (std::int32_t x = 1; x < 736; ++x) {
+        const Color c = second.pixel(x, 300);
+        EXPECT_TRUE(c == kGrey || std::min({red_of(c), green_of(c), blue_of(c)}) >= 250)
+            << x << ": " << std::hex << c;
+        EXPECT_EQ(mask.marked(x, 300), c != kGrey) << x;
+        soft_edge += x >= 300 && x < 332 && c != kGrey;
+    }
+    EXPECT_GT(soft_edge, 10) << "the edge half-transparent after the shrink";
+}
+
 TEST_F(ScenePlanTest, APictureWithoutTransparencyGetsNoMaskUnlessAsked) {
     fs::create_directory("scene");
     const std::string old_mask(10, '7');
