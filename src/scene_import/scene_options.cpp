@@ -161,8 +161,11 @@ std::string usage_text() {
            "  --background PICTURE  the background of the zoom: " +
            kBackgroundPicture +
            "\n"
-           "  --mask-from alpha     the figures' masks mark their opaque pixels (the default for\n"
-           "                        pictures with transparency; others then get no mask)\n"
+           "  --mask-from alpha     the masks " +
+           kSecondaryMaskFile + " and " + kPrimaryMaskFile +
+           " mark the figures'\n"
+           "                        opaque pixels (the default for pictures with transparency;\n"
+           "                        others then get no mask)\n"
            "  --mask-from key:RRGGBB[:TOLERANCE]\n"
            "                        ... the pixels whose colour differs from RRGGBB by more than\n"
            "                        TOLERANCE (32) in red, green or blue\n"

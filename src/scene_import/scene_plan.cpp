@@ -58,8 +58,9 @@ class Planner {
 
         const MaskSource& mask = request_.mask;
         MaskSource::Kind kind = mask.kind;
+        const bool transparency = has_transparency(loaded.picture, loaded.placed);
         if (kind == MaskSource::Kind::kUnset) {
-            if (!has_transparency(loaded.picture, loaded.placed)) {
+            if (!transparency) {
                 no_mask_note(source, mask_name);
                 return;
             }
@@ -70,7 +71,12 @@ class Planner {
         switch (kind) {
             case MaskSource::Kind::kAlpha:
                 grid = mask_from_alpha(loaded.picture);
-                where = "where " + source + " is opaque";
+                // Asked for, the mask of a picture without transparency is the whole picture,
+                // which is rarely what was meant.
+                where = transparency ? "where " + source + " is opaque"
+                                     : "all of " + source +
+                                           ": it has no transparency (--mask-from key:RRGGBB "
+                                           "makes a mask from a plain background)";
                 break;
             case MaskSource::Kind::kKey:
                 grid = mask_from_key(flat, mask.key, mask.tolerance);

@@ -190,11 +190,15 @@ TEST_F(ScenePlanTest, APictureWithoutTransparencyGetsNoMaskUnlessAsked) {
     EXPECT_EQ(read_file_bytes(in_scene(scene::kPrimaryMaskFile)), old_mask);
     EXPECT_FALSE(fs::exists(in_scene(scene::kSecondaryMaskFile)));
 
-    // Asked for the alpha of a picture that has none: the whole fitted picture is the figure.
+    // Asked for the alpha of a picture that has none: the whole fitted picture is the figure,
+    // and the printout says why.
     request.mask.kind = MaskSource::Kind::kAlpha;
     request.force = true;
     request.first.reset();
-    import(request);
+    EXPECT_EQ(import(request),
+              "scene/moi_nu.bmp: 736 x 533 from photo.jpg (400 x 300, enlarged to 711 x 533)\n"
+              "scene/corvinel.txt: 378252 of 392288 cells marked, all of photo.jpg: it has no "
+              "transparency (--mask-from key:RRGGBB makes a mask from a plain background)\n");
     EXPECT_EQ(first_difference(read_mask(in_scene(scene::kPrimaryMaskFile)),
                                cells_of(Rect{12, 0, 723, 533})),
               "");
