@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -11,6 +13,7 @@
 #include "platform/bitmap_file.h"
 #include "scene/scene_files.h"
 #include "scene_import/import_error.h"
+#include "scene_import/scene_writing.h"
 #include "support/file_bytes.h"
 #include "support/scratch_folder.h"
 #include "test_pictures.h"
@@ -38,6 +41,15 @@ MaskGrid cells_of(Rect pixels) {
         for (std::int32_t y = std::max(1, pixels.top); y < pixels.bottom; ++y)
             grid.set_cell(x, y, 1);
     return grid;
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> entries_of(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 MaskGrid read_mask(const std::string& name) {
@@ -298,18 +310,49 @@ TEST_F(ScenePlanTest, AFolderThatIsAFileAndAFileThatCannotBeWritten) {
     ASSERT_TRUE(into_a_file) << "imported into a file";
     EXPECT_EQ(std::string(into_a_file->what()), "scene: not a folder");
 
-    // The second figure's name is taken by a folder: the first figure is written, the failure
-    // names the file and says so.
+    // All or nothing: the second figure's name is taken by a folder, found after the first
+    // figure's new file is written; the old first figure stays, and no new file is left.
     fs::remove("scene");
     fs::create_directories(in_scene(scene::kSecondFigurePicture));
+    const std::string old_picture = "the old first figure";
+    write_file_bytes(in_scene(scene::kFirstFigurePicture), old_picture);
     request.force = true;
     std::ostringstream out;
     const std::optional<ImportError> over_a_folder = import_failure(request, out);
     ASSERT_TRUE(over_a_folder) << "wrote over a folder";
     EXPECT_EQ(std::string(over_a_folder->what()),
-              "scene/moi_nu.bmp: cannot be written (Is a directory); the files above were "
-              "written");
-    EXPECT_EQ(out.str().substr(0, out.str().find(':')), in_scene(scene::kFirstFigurePicture));
+              "scene/moi_nu.bmp: cannot be written (Is a directory); nothing was written");
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(read_file_bytes(in_scene(scene::kFirstFigurePicture)), old_picture);
+    EXPECT_EQ(entries_of("scene"),
+              (std::vector<std::string>{scene::kSecondFigurePicture, scene::kFirstFigurePicture}));
+}
+
+TEST_F(ScenePlanTest, WhatAStoppedRunLeftIsRemovedByTheNext) {
+    test_pictures::write_picture("good.png", test_pictures::noise(Size{300, 300}, true), 4, ".png");
+    fs::create_directory("scene");
+    const auto age = [](const char* name, int minutes) {
+        fs::last_write_time(in_scene(name),
+                            fs::file_time_type::clock::now() - std::chrono::minutes(minutes));
+    };
+    for (const char* name :
+         {".varbodine1-scene-new-moi_nu.bmp-a1B2c3", ".varbodine1-scene-old-corvinel.txt",
+          ".corvinel.txt.Xy12Zq", ".dos.bmp.Ab34Cd", ".corvinel.txt.Qw56Er", ".notes.txt.Ab34Cd",
+          ".corvinel.txt.longer1", "mine.txt", kSceneLockFile})
+        write_file_bytes(in_scene(name), "x");
+    age(".corvinel.txt.Xy12Zq", 60);  // a save stopped an hour ago
+    age(".dos.bmp.Ab34Cd", 11);
+    age(".notes.txt.Ab34Cd", 60);  // no scene file's
+    age(".corvinel.txt.longer1", 60);
+    // ".corvinel.txt.Qw56Er" is new: a save may be going on.
+    SceneRequest request;
+    request.folder = "scene";
+    request.first = "good.png";
+    import(request);
+    EXPECT_EQ(entries_of("scene"),
+              (std::vector<std::string>{".corvinel.txt.Qw56Er", ".corvinel.txt.longer1",
+                                        ".notes.txt.Ab34Cd", "corvinels.txt", "mine.txt",
+                                        "tresbellenueblonde.bmp"}));
 }
 
 }  // namespace
