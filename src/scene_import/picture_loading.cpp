@@ -32,14 +32,23 @@ constexpr std::int64_t kMostPixels = std::int64_t(1) << 28;
 // within 512 MB.
 constexpr std::int64_t kMostDecoderBytes = std::int64_t(384) << 20;
 
-// A picture as its headers declare it, before any pixel is decoded: its size, and what a decoder
-// that holds it whole needs for each pixel (0 for one that reads it a band at a time).
+// What may be decoded at full size, band by band, for a picture shrunk only after (all but JPEG and
+// WebP): about 4 s of the processor on the 2 cores of the machine this was measured on, loaded
+// (16-bit channels with alpha cost the most: 11 ns a value).
+constexpr std::int64_t kMostDecodedBytes = std::int64_t(768) << 20;
+
+// A picture as its headers declare it, before any pixel is decoded: its size, what a decoder
+// that holds it whole needs for each pixel (0 for one that reads it a band at a time), and the
+// bytes of a pixel decoded at full size (0 for a picture shrunk while it is decoded).
 struct Declared {
     std::int64_t width = 0;
     std::int64_t height = 0;
     std::int64_t whole_bytes_per_pixel = 0;
     const char* what = "";  // "a progressive JPEG", for the message
+    std::int64_t decoded_bytes_per_pixel = 0;
 };
+
+std::string megabytes(std::int64_t bytes) { return std::to_string((bytes + (1 << 20) - 1) >> 20); }
 
 // Refuses, naming its size, a picture that is too large or that would take a decoder beyond its
 // memory, before the decoder starts.
@@ -50,14 +59,21 @@ void check_declared(const Declared& d, const std::string& file_name) {
     const std::int64_t bytes = d.width * d.height * d.whole_bytes_per_pixel;
     if (bytes > kMostDecoderBytes)
         throw ImportError(file_name, std::string("too large to read (") + d.what + " of " + size +
-                                         " pixels is decoded whole, in " +
-                                         std::to_string((bytes + (1 << 20) - 1) >> 20) +
-                                         " MB; at most " + std::to_string(kMostDecoderBytes >> 20) +
-                                         " MB)");
+                                         " pixels is decoded whole, in " + megabytes(bytes) +
+                                         " MB; at most " + megabytes(kMostDecoderBytes) + " MB)");
+    const std::int64_t decoded = d.width * d.height * d.decoded_bytes_per_pixel;
+    if (decoded > kMostDecodedBytes)
+        throw ImportError(file_name, "too large to read in time (" + size + " pixels of " +
+                                         std::to_string(d.decoded_bytes_per_pixel) + " bytes: " +
+                                         megabytes(decoded) + " MB to decode; at most " +
+                                         megabytes(kMostDecodedBytes) + " MB)");
 }
 
 Declared declared(const VImage& image, PictureFormat format) {
-    Declared d{image.width(), image.height(), 0, ""};
+    Declared d{image.width(), image.height(), 0, "", 0};
+    if (format != PictureFormat::kJpeg && format != PictureFormat::kWebp)
+        d.decoded_bytes_per_pixel =
+            std::int64_t(image.bands()) * std::int64_t(vips_format_sizeof(image.format()));
     const bool interlaced = image.get_typeof("interlaced") != 0 && image.get_int("interlaced") != 0;
     if (format == PictureFormat::kJpeg && interlaced) {
         // Every block's coefficients, 16 bits for each pixel of each channel, whatever the shrink.

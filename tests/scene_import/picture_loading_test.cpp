@@ -62,6 +62,53 @@ std::string refusal(const Bytes& bytes) {
     return "loaded";
 }
 
+// A PNG declaring a picture it has no data for: its header, an empty compressed stream, its end.
+Bytes png_header(std::uint32_t width, std::uint32_t height, int depth, int color_type) {
+    Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    const auto chunk = [&](const char* type, Bytes data) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            png.push_back(std::uint8_t(data.size() >> shift));
+        const std::size_t start = png.size();
+        png.insert(png.end(), type, type + 4);
+        png.insert(png.end(), data.begin(), data.end());
+        std::uint32_t crc = 0xFFFFFFFF;  // over the chunk's type and data
+        for (std::size_t i = start; i < png.size(); ++i) {
+            crc ^= png[i];
+            for (int bit = 0; bit < 8; ++bit) crc = crc >> 1 ^ (crc & 1 ? 0xEDB88320 : 0);
+        }
+        for (int shift = 24; shift >= 0; shift -= 8) png.push_back(std::uint8_t(~crc >> shift));
+    };
+    Bytes header;
+    for (const std::uint32_t side : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8) header.push_back(std::uint8_t(side >> shift));
+    header.insert(header.end(), {std::uint8_t(depth), std::uint8_t(color_type), 0, 0, 0});
+    chunk("IHDR", header);
+    chunk("IDAT", {0x78, 0x01, 0x01, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x01});
+    chunk("IEND", {});
+    return png;
+}
+
+// A little-endian TIFF of floating-point RGB whose first directory declares `width` x `height`,
+// over the data of 16 x 16 pixels.
+Bytes float_tiff_declaring(std::uint32_t width, std::uint32_t height) {
+    const vips::VImage floats =
+        (to_image(test_pictures::noise(Size{16, 16}, false), 3).cast(VIPS_FORMAT_FLOAT) / 255)
+            .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
+    Bytes tiff = encode(floats, ".tif");
+    const auto u16 = [&](std::size_t at) { return unsigned(tiff[at] | tiff[at + 1] << 8); };
+    EXPECT_EQ(u16(0), 0x4949u) << "not little-endian";
+    const std::size_t directory = u16(4) | std::size_t(u16(6)) << 16;
+    for (std::size_t entry = directory + 2; entry < directory + 2 + 12 * u16(directory);
+         entry += 12) {
+        const unsigned tag = u16(entry);
+        if (tag != 256 && tag != 257) continue;  // ImageWidth, ImageLength
+        const std::uint32_t value = tag == 256 ? width : height;
+        for (int i = 0; i < (u16(entry + 2) == 3 ? 2 : 4); ++i)
+            tiff[entry + 8 + std::size_t(i)] = std::uint8_t(value >> (8 * i));
+    }
+    return tiff;
+}
+
 // The JPEG with the size in its frame header changed, its data left as it is.
 Bytes with_jpeg_size(Bytes jpeg, int width, int height) {
     for (std::size_t i = 2; i + 9 < jpeg.size();) {
@@ -409,6 +456,13 @@ TEST(LoadPicture, PicturesADecoderWouldHoldWholeBeyondItsMemoryAreRefusedBeforeD
         {"BMP", with_bmp_size(encode_bitmap(Picture(40, 30, clRed)), 16384, -16384),
          "too large to read (a BMP of 16384 x 16384 pixels is decoded whole, in 1792 MB; at "
          "most 384 MB)"},
+        // Read a band at a time, but too much to decode at full size in a few seconds.
+        {"16-bit PNG with alpha", png_header(16384, 16384, 16, 6),
+         "too large to read in time (16384 x 16384 pixels of 8 bytes: 2048 MB to decode; at most "
+         "768 MB)"},
+        {"TIFF of floating-point RGB", float_tiff_declaring(9000, 9000),
+         "too large to read in time (9000 x 9000 pixels of 12 bytes: 927 MB to decode; at most "
+         "768 MB)"},
         {"BMP beyond the size limit",
          with_bmp_size(encode_bitmap(Picture(40, 30, clRed)), 30000, 20000),
          "too large (30000 x 20000 pixels; at most 16384 x 16384)"},
