@@ -1,8 +1,8 @@
 // varbodine1-scene on the pictures people have: four 12-megapixel JPEG photos into a whole scene
 // (both figures, the back and the background), one 736 x 533 PNG cut-out, and the largest pictures
-// a small file can declare. The program runs
-// as a child process, as a user runs it, so its start, the image library's start and its peak
-// memory count; the import in this process tells the work from the start.
+// a small file can declare. The program runs as a child process, as a user runs it, so its start,
+// the image library's start and its peak memory count; the import in this process tells the work
+// from the start.
 //
 // A child's peak memory as the system reports it is at least that of the process it was started
 // from, so the pictures are made in a process apart and this one stays small until the programs
