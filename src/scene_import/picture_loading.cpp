@@ -38,55 +38,103 @@ constexpr std::int64_t kMostDecoderBytes = std::int64_t(384) << 20;
 constexpr std::int64_t kMostDecodedBytes = std::int64_t(768) << 20;
 
 // A picture as its headers declare it, before any pixel is decoded: its size, what a decoder
-// that holds it whole needs for each pixel (0 for one that reads it a band at a time), and the
-// bytes of a pixel decoded at full size (0 for a picture shrunk while it is decoded).
+// holds of it at once beyond a band of rows (and how, for the message), and the bytes of a pixel
+// decoded at full size (0 for a picture shrunk while it is decoded).
 struct Declared {
     std::int64_t width = 0;
     std::int64_t height = 0;
-    std::int64_t whole_bytes_per_pixel = 0;
-    const char* what = "";  // "a progressive JPEG", for the message
+    std::int64_t held_bytes = 0;
+    std::string held;  // "a progressive JPEG of 16384 x 16384 pixels is decoded whole"
     std::int64_t decoded_bytes_per_pixel = 0;
+
+    std::string size() const { return std::to_string(width) + " x " + std::to_string(height); }
+    // Held whole, `bytes_per_pixel` for each pixel.
+    void whole(const char* what, std::int64_t bytes_per_pixel) {
+        held_bytes = width * height * bytes_per_pixel;
+        held = std::string(what) + " of " + size() + " pixels is decoded whole";
+    }
 };
 
 std::string megabytes(std::int64_t bytes) { return std::to_string((bytes + (1 << 20) - 1) >> 20); }
 
 // Refuses, naming its size, a picture that is too large or that would take a decoder beyond its
-// memory, before the decoder starts.
+// memory or its time, before the decoder starts.
 void check_declared(const Declared& d, const std::string& file_name) {
-    const std::string size = std::to_string(d.width) + " x " + std::to_string(d.height);
     if (d.width * d.height > kMostPixels)
-        throw ImportError(file_name, "too large (" + size + " pixels; at most 16384 x 16384)");
-    const std::int64_t bytes = d.width * d.height * d.whole_bytes_per_pixel;
-    if (bytes > kMostDecoderBytes)
-        throw ImportError(file_name, std::string("too large to read (") + d.what + " of " + size +
-                                         " pixels is decoded whole, in " + megabytes(bytes) +
-                                         " MB; at most " + megabytes(kMostDecoderBytes) + " MB)");
+        throw ImportError(file_name, "too large (" + d.size() + " pixels; at most 16384 x 16384)");
+    if (d.held_bytes > kMostDecoderBytes)
+        throw ImportError(file_name, "too large to read (" + d.held + ", in " +
+                                         megabytes(d.held_bytes) + " MB; at most " +
+                                         megabytes(kMostDecoderBytes) + " MB)");
     const std::int64_t decoded = d.width * d.height * d.decoded_bytes_per_pixel;
     if (decoded > kMostDecodedBytes)
-        throw ImportError(file_name, "too large to read in time (" + size + " pixels of " +
+        throw ImportError(file_name, "too large to read in time (" + d.size() + " pixels of " +
                                          std::to_string(d.decoded_bytes_per_pixel) + " bytes: " +
                                          megabytes(decoded) + " MB to decode; at most " +
                                          megabytes(kMostDecodedBytes) + " MB)");
 }
 
-Declared declared(const VImage& image, PictureFormat format) {
-    Declared d{image.width(), image.height(), 0, "", 0};
+// The tiles of a TIFF's first picture (classic or BigTIFF, either byte order), width and
+// length; nothing when it is stored in strips or its directory cannot be read (which the decoder
+// reports).
+std::optional<std::pair<std::int64_t, std::int64_t>> tiff_tiles(std::span<const std::uint8_t> b) {
+    if (b.size() < 16) return std::nullopt;
+    const bool big_endian = b[0] == 'M';
+    const auto number = [&](std::uint64_t at, int size) -> std::optional<std::uint64_t> {
+        if (at > b.size() || std::uint64_t(size) > b.size() - at) return std::nullopt;
+        std::uint64_t value = 0;
+        for (int i = 0; i < size; ++i)
+            value |= std::uint64_t(b[at + std::uint64_t(big_endian ? size - 1 - i : i)]) << (8 * i);
+        return value;
+    };
+    const bool big_tiff = *number(2, 2) == 43;
+    const auto directory = big_tiff ? number(8, 8) : number(4, 4);
+    if (!directory) return std::nullopt;
+    const auto entries = number(*directory, big_tiff ? 8 : 2);
+    if (!entries) return std::nullopt;
+    const std::uint64_t entry_size = big_tiff ? 20 : 12;
+    const std::uint64_t first = *directory + (big_tiff ? 8 : 2);
+    std::optional<std::uint64_t> width, length;
+    for (std::uint64_t n = 0; n < std::min<std::uint64_t>(*entries, 4096); ++n) {
+        const std::uint64_t at = first + n * entry_size;
+        const auto tag = number(at, 2);
+        const auto type = number(at + 2, 2);
+        if (!tag || !type) return std::nullopt;
+        if (*tag != 322 && *tag != 323) continue;  // TileWidth, TileLength
+        const std::uint64_t value_at = at + (big_tiff ? 12 : 8);
+        const auto value = number(value_at, *type == 3 ? 2 : *type == 16 ? 8 : 4);
+        (*tag == 322 ? width : length) = value;
+    }
+    if (!width || !length || *width > (1u << 30) || *length > (1u << 30)) return std::nullopt;
+    return std::pair{std::int64_t(*width), std::int64_t(*length)};
+}
+
+Declared declared(const VImage& image, PictureFormat format, std::span<const std::uint8_t> bytes) {
+    Declared d;
+    d.width = image.width();
+    d.height = image.height();
+    const std::int64_t pixel_bytes =
+        std::int64_t(image.bands()) * std::int64_t(vips_format_sizeof(image.format()));
     if (format != PictureFormat::kJpeg && format != PictureFormat::kWebp)
-        d.decoded_bytes_per_pixel =
-            std::int64_t(image.bands()) * std::int64_t(vips_format_sizeof(image.format()));
+        d.decoded_bytes_per_pixel = pixel_bytes;
     const bool interlaced = image.get_typeof("interlaced") != 0 && image.get_int("interlaced") != 0;
     if (format == PictureFormat::kJpeg && interlaced) {
         // Every block's coefficients, 16 bits for each pixel of each channel, whatever the shrink.
-        d.whole_bytes_per_pixel = std::int64_t(image.bands()) * 2;
-        d.what = "a progressive JPEG";
+        d.whole("a progressive JPEG", std::int64_t(image.bands()) * 2);
     } else if (format == PictureFormat::kPng && interlaced) {
-        d.whole_bytes_per_pixel =
-            std::int64_t(image.bands()) * std::int64_t(vips_format_sizeof(image.format()));
-        d.what = "an interlaced PNG";
+        d.whole("an interlaced PNG", pixel_bytes);
     } else if (format == PictureFormat::kGif) {
         // The decoder's canvas and the frame taken from it, 4 bytes a pixel each.
-        d.whole_bytes_per_pixel = 8;
-        d.what = "a GIF";
+        d.whole("a GIF", 8);
+    } else if (format == PictureFormat::kTiff) {
+        if (const auto tiles = tiff_tiles(bytes)) {
+            // A row of tiles at a time, decoded, kept for the rows below it and passed on: about
+            // three times its size, as measured.
+            const auto [width, length] = *tiles;
+            d.held_bytes = 3 * std::min(length, d.height) * d.width * pixel_bytes;
+            d.held = "a TIFF of " + d.size() + " pixels in tiles of " + std::to_string(width) +
+                     " x " + std::to_string(length) + " is decoded a row of tiles at a time";
+        }
     }
     return d;
 }
@@ -101,18 +149,17 @@ std::optional<Declared> declared_bmp(std::span<const std::uint8_t> bytes) {
     };
     if (bytes.size() < 22) return std::nullopt;
     Declared d;
-    // The decoded picture and the copy of its colours handed to the image library.
-    d.whole_bytes_per_pixel = std::int64_t(sizeof(Color)) + 3;
-    d.what = "a BMP";
     if (i32(14) == 12) {  // OS/2 1.x: 16-bit sides
         d.width = u16(18);
         d.height = u16(20);
-        return d;
+    } else {
+        if (bytes.size() < 26) return std::nullopt;
+        // Negative sides are malformed, or (the height) rows top-down; the decoder judges which.
+        d.width = std::abs(i32(18));
+        d.height = std::abs(i32(22));
     }
-    if (bytes.size() < 26) return std::nullopt;
-    // Negative sides are malformed, or (the height) rows top-down; the decoder judges which.
-    d.width = std::abs(i32(18));
-    d.height = std::abs(i32(22));
+    // The decoded picture and the copy of its colours handed to the image library.
+    d.whole("a BMP", std::int64_t(sizeof(Color)) + 3);
     return d;
 }
 
@@ -311,7 +358,7 @@ LoadedPicture load_picture_bytes(std::span<const std::uint8_t> bytes, const std:
             image = open_encoded(blob, format, 1);
         }
         const Size stored{image.width(), image.height()};
-        check_declared(declared(image, format), file_name);
+        check_declared(declared(image, format, bytes), file_name);
         // The size is chosen upright; the picture is turned upright only at the end, once small.
         const bool turned = vips_image_get_orientation_swap(image.get_image());
         const Size upright = turned ? swapped(stored) : stored;

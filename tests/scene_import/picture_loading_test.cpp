@@ -88,13 +88,11 @@ Bytes png_header(std::uint32_t width, std::uint32_t height, int depth, int color
     return png;
 }
 
-// A little-endian TIFF of floating-point RGB whose first directory declares `width` x `height`,
-// over the data of 16 x 16 pixels.
-Bytes float_tiff_declaring(std::uint32_t width, std::uint32_t height) {
-    const vips::VImage floats =
-        (to_image(test_pictures::noise(Size{16, 16}, false), 3).cast(VIPS_FORMAT_FLOAT) / 255)
-            .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
-    Bytes tiff = encode(floats, ".tif");
+// The image as a little-endian TIFF (".tif" and its options) whose first directory declares
+// `width` x `height`, over the image's own data.
+Bytes tiff_declaring(const vips::VImage& image, const char* format, std::uint32_t width,
+                     std::uint32_t height) {
+    Bytes tiff = encode(image, format);
     const auto u16 = [&](std::size_t at) { return unsigned(tiff[at] | tiff[at + 1] << 8); };
     EXPECT_EQ(u16(0), 0x4949u) << "not little-endian";
     const std::size_t directory = u16(4) | std::size_t(u16(6)) << 16;
@@ -440,6 +438,7 @@ TEST(LoadPicture, WhatIsNoPictureOrADamagedOneIsRefusedWithItsReason) {
 
 TEST(LoadPicture, PicturesADecoderWouldHoldWholeBeyondItsMemoryAreRefusedBeforeDecoding) {
     const RgbaPicture small = test_pictures::noise(Size{16, 16}, false);
+    const vips::VImage rgb16 = to_image(small, 3);
     const struct {
         const char* what;
         Bytes bytes;
@@ -460,9 +459,18 @@ TEST(LoadPicture, PicturesADecoderWouldHoldWholeBeyondItsMemoryAreRefusedBeforeD
         {"16-bit PNG with alpha", png_header(16384, 16384, 16, 6),
          "too large to read in time (16384 x 16384 pixels of 8 bytes: 2048 MB to decode; at most "
          "768 MB)"},
-        {"TIFF of floating-point RGB", float_tiff_declaring(9000, 9000),
+        {"TIFF of floating-point RGB",
+         tiff_declaring(
+             (rgb16.cast(VIPS_FORMAT_FLOAT) / 255)
+                 .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB)),
+             ".tif", 9000, 9000),
          "too large to read in time (9000 x 9000 pixels of 12 bytes: 927 MB to decode; at most "
          "768 MB)"},
+        // A row of 4096 x 4096 tiles is decoded, kept and passed on: about three times 563 MB.
+        {"TIFF in large tiles",
+         tiff_declaring(rgb16, ".tif[tile,tile_width=4096,tile_height=4096]", 16000, 10000),
+         "too large to read (a TIFF of 16000 x 10000 pixels in tiles of 4096 x 4096 is decoded a "
+         "row of tiles at a time, in 563 MB; at most 384 MB)"},
         {"BMP beyond the size limit",
          with_bmp_size(encode_bitmap(Picture(40, 30, clRed)), 30000, 20000),
          "too large (30000 x 20000 pixels; at most 16384 x 16384)"},
