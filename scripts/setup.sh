@@ -6,7 +6,7 @@ set -euo pipefail
 # Debian ships it only as a recommendation of libfltk1.3-dev, which --no-install-recommends skips.
 # libpng-dev writes the installed icons; the install test validates the desktop entry
 # (desktop-file-utils) and renders the man page (groff-base). libx11-xcb-dev lets the window code
-# ask the X server several questions in one round trip.
+# ask the X server several questions in one round trip. strace shows a test the scene maker's syncs.
 packages=(
   build-essential cmake pkg-config
   libfltk1.3-dev fluid libx11-dev libx11-xcb-dev libxext-dev libpng-dev
@@ -14,7 +14,7 @@ packages=(
   libvips-dev ffmpeg
   xvfb xauth xdotool imagemagick openbox x11-utils
   clang libclang-rt-14-dev clang-format
-  python3 desktop-file-utils groff-base
+  python3 desktop-file-utils groff-base strace
 )
 
 missing=()

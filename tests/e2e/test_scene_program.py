@@ -284,6 +284,39 @@ class SceneProgramTest(unittest.TestCase):
         for name in (harness.FIRST_FIGURE_PICTURE, harness.SECONDARY_MASK_FILE):
             self.assertEqual((h / "scene" / name).read_text(), "the first run's\n")
 
+    def test_every_file_is_synced_before_it_is_renamed_into_place_then_the_folder(self):
+        h = self.here
+        harness.convert("-size", "300x300", "xc:none", "-fill", "blue", "-draw",
+                        "circle 150,150 150,20", h / "one.png")
+        (h / "scene").mkdir()
+        (h / "scene" / harness.BACK_PICTURE).write_text("old\n")
+        # The main thread writes the files; the image library's threads are left out.
+        subprocess.run(["strace", "-o", "trace", "-e",
+                        "trace=openat,fsync,close,rename,renameat,renameat2",
+                        str(PROGRAM), "scene", "--first", "one.png", "--back", "one.png",
+                        "--force"], cwd=h, check=True, capture_output=True, timeout=120)
+        calls = [line for line in (h / "trace").read_text().splitlines() if " = " in line]
+        opened = {}  # descriptor: the file it was opened for, while it is open
+        synced = set()
+        renamed = []
+        folder_synced_after = None
+        for call in calls:
+            if m := re.match(r'openat\(AT_FDCWD, "([^"]+)", .*\) = (\d+)$', call):
+                opened[m[2]] = m[1]
+            elif m := re.match(r"close\((\d+)\)", call):
+                opened.pop(m[1], None)
+            elif m := re.match(r"fsync\((\d+)\) += 0", call):
+                synced.add(opened.get(m[1]))
+                if opened.get(m[1]) == "scene" and renamed:
+                    folder_synced_after = len(renamed)
+            elif m := re.match(r'rename(?:at2?)?\(.*?"([^"]+)", .*?"([^"]+)".*\) = 0', call):
+                self.assertIn(m[1], synced, f"{m[2]} renamed into place before it was synced")
+                renamed.append(m[2])
+        self.assertEqual(sorted(renamed), sorted(
+            "scene/" + name for name in (harness.FIRST_FIGURE_PICTURE, harness.BACK_PICTURE,
+                                         harness.SECONDARY_MASK_FILE)))
+        self.assertEqual(folder_synced_after, 3, "the folder is synced once all are in place")
+
     def test_usage_help_and_version(self):
         for args, code, stream, start in [
             ([], 2, "stderr", "varbodine1-scene: no FOLDER given\n\nusage: varbodine1-scene"),
