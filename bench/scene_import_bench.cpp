@@ -1,7 +1,8 @@
 // varbodine1-scene on the pictures people have: four 12-megapixel JPEG photos into a whole scene
-// (both figures, the back and the background), and one 736 x 533 PNG cut-out. The program runs
-// as a child process, as a user runs it, so its start, the image library's start and its peak
-// memory count; the import in this process tells the work from the start.
+// (both figures, the back and the background), one 736 x 533 PNG cut-out, and the largest pictures
+// a small file can declare. The program runs as a child process, as a user runs it, so its start,
+// the image library's start and its peak memory count; the import in this process tells the work
+// from the start.
 //
 // A child's peak memory as the system reports it is at least that of the process it was started
 // from, so the pictures are made in a process apart and this one stays small until the programs
@@ -11,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -58,6 +60,24 @@ void write_cutout(const std::string& name) {
         .pngsave(name.c_str());
 }
 
+// The largest pictures a small file can declare: 34 bytes of lossless WebP of 16383 x 16383 pixels
+// of one colour, and a PNG of 16384 x 16384 black pixels of 8-bit RGB (768 MB decoded, the most a
+// PNG may have).
+void write_largest(const std::string& webp, const std::string& png) {
+    const std::uint8_t bytes[] = {0x52, 0x49, 0x46, 0x46, 0x1a, 0x00, 0x00, 0x00, 0x57,
+                                  0x45, 0x42, 0x50, 0x56, 0x50, 0x38, 0x4c, 0x0e, 0x00,
+                                  0x00, 0x00, 0x2f, 0xfe, 0xbf, 0xff, 0x0f, 0x07, 0x10,
+                                  0x11, 0xfd, 0x0f, 0x44, 0x44, 0xff, 0x03};
+    std::FILE* file = std::fopen(webp.c_str(), "wb");
+    if (file == nullptr || std::fwrite(bytes, 1, sizeof bytes, file) != sizeof bytes ||
+        std::fclose(file) != 0)
+        throw std::runtime_error("cannot write " + webp);
+    scene_import::start_image_library();
+    VImage::black(16384, 16384, VImage::option()->set("bands", 3))
+        .copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB))
+        .pngsave(png.c_str(), VImage::option()->set("compression", 1));
+}
+
 // The pictures, made once in a forked process before this one starts the image library (a
 // process forked after that would inherit its threads' locks but not the threads). The folder
 // goes when the benchmarks end.
@@ -71,6 +91,7 @@ class Pictures {
             write_photo(path("back.jpg"), 3, 1);
             write_photo(path("beach.jpg"), 4, 1);
             write_cutout(path("cutout.png"));
+            write_largest(path("largest.webp"), path("largest.png"));
             ::_exit(0);
         }
         int status = 0;
@@ -117,6 +138,25 @@ void BM_CutoutPng736x533(benchmark::State& state) {
                           {VB_SCENE_PROGRAM, "scene", "--first", p.path("cutout.png"), "--force"}));
 }
 BENCHMARK(BM_CutoutPng736x533)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The worst a picture's decoding may cost: peak memory within 512 MB, time within 5 s.
+void BM_LargestWebp(benchmark::State& state) {
+    const Pictures& p = pictures();
+    const test_support::ScratchFolder folder("vb-scene-bench");
+    for (auto _ : state)
+        report(state, bench::run_child({VB_SCENE_PROGRAM, "scene", "--back", p.path("largest.webp"),
+                                        "--force"}));
+}
+BENCHMARK(BM_LargestWebp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_LargestPng(benchmark::State& state) {
+    const Pictures& p = pictures();
+    const test_support::ScratchFolder folder("vb-scene-bench");
+    for (auto _ : state)
+        report(state, bench::run_child(
+                          {VB_SCENE_PROGRAM, "scene", "--back", p.path("largest.png"), "--force"}));
+}
+BENCHMARK(BM_LargestPng)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The same imports in this process, into a fresh folder: the work without the program's start.
 void import_in_process(benchmark::State& state, scene_import::SceneRequest request) {

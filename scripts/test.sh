@@ -16,6 +16,11 @@ cmake --build build-sanitize -j2
 cmake -S fuzz/masks -B build-sanitize-masks >/dev/null
 cmake --build build-sanitize-masks -j2
 (cd build-sanitize-masks && ctest --output-on-failure)
+# The scene maker's work on decoded pixels the same way: its seeds and every input its fuzzer
+# ever failed on.
+cmake -S fuzz/scene_import -B build-sanitize-scene >/dev/null
+cmake --build build-sanitize-scene -j2
+(cd build-sanitize-scene && ctest --output-on-failure)
 
 . scripts/xvfb.sh
 start_xvfb

@@ -25,10 +25,6 @@ MaskGrid mask_where(std::int32_t width, std::int32_t height, IsFigure is_figure)
     return grid;
 }
 
-std::uint8_t mixed(unsigned over, unsigned under, unsigned alpha) {
-    return std::uint8_t((alpha * over + (255 - alpha) * under + 127) / 255);
-}
-
 }  // namespace
 
 Picture flatten_onto(const RgbaPicture& picture, Color backdrop) {
@@ -37,16 +33,16 @@ Picture flatten_onto(const RgbaPicture& picture, Color backdrop) {
         Color* out = flat.row(y);
         for (std::int32_t x = 0; x < picture.width(); ++x) {
             const std::uint8_t* p = picture.pixel(x, y);
-            out[x] = rgb(mixed(p[0], red_of(backdrop), p[3]), mixed(p[1], green_of(backdrop), p[3]),
-                         mixed(p[2], blue_of(backdrop), p[3]));
+            out[x] = p[3] >= kFigureAlpha ? rgb(p[0], p[1], p[2]) : backdrop;
         }
     }
     return flat;
 }
 
 MaskGrid mask_from_alpha(const RgbaPicture& picture) {
-    return mask_where(picture.width(), picture.height(),
-                      [&](std::int32_t x, std::int32_t y) { return picture.alpha(x, y) >= 128; });
+    return mask_where(picture.width(), picture.height(), [&](std::int32_t x, std::int32_t y) {
+        return picture.alpha(x, y) >= kFigureAlpha;
+    });
 }
 
 MaskGrid mask_from_key(const Picture& picture, Color key, int tolerance) {

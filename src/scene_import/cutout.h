@@ -13,11 +13,15 @@ namespace vb::scene_import {
 // to 736 and y from 1 to 533. Pixel column 0 and row 0 have no cell, and a cell whose pixel lies
 // outside the picture is never marked.
 
-// The picture laid over a plain `backdrop`: every pixel mixed with it by its alpha, so that
-// transparent pixels take its colour and opaque ones keep theirs exactly.
+// The alpha from which a pixel belongs to the figure: the film draws it, in its own colour.
+inline constexpr std::uint8_t kFigureAlpha = 128;
+
+// The picture on a plain `backdrop`: the figure's pixels (alpha from kFigureAlpha) keep their
+// own colours exactly, soft edges too; the hidden ones take the backdrop's. Mixed with the
+// backdrop, a soft edge would bring its colour into the film as a fringe.
 Picture flatten_onto(const RgbaPicture& picture, Color backdrop);
 
-// Marks the cells whose pixel has an alpha of at least 128.
+// Marks the cells whose pixel has an alpha of at least kFigureAlpha.
 MaskGrid mask_from_alpha(const RgbaPicture& picture);
 
 // Marks the cells whose pixel differs from `key` by more than `tolerance` in red, green or blue.

@@ -47,4 +47,8 @@ int jpeg_shrink_for(Size source, Size target) {
     return 1;
 }
 
+int webp_shrink_for(Size source, Size target) {
+    return std::max(1, std::min(source.width / target.width, source.height / target.height));
+}
+
 }  // namespace vb::scene_import

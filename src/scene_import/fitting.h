@@ -33,4 +33,8 @@ Rect centred_in(Size size, Size box);
 // (and a picture one pixel high is never shrunk to none).
 int jpeg_shrink_for(Size source, Size target);
 
+// The largest whole factor a WebP decoder can shrink `source` by while reading it whose picture is
+// still at least `target` in both directions (1 when none is).
+int webp_shrink_for(Size source, Size target);
+
 }  // namespace vb::scene_import

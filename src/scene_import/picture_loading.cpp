@@ -2,7 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 #include <vips/vips8>
@@ -24,6 +26,143 @@ using vips::VImage;
 // instead of taking minutes.
 constexpr std::int64_t kMostPixels = std::int64_t(1) << 28;
 
+// What a decoder may hold of one picture at once. Most decoders read a picture a band at a time,
+// and JPEG and WebP shrink it as they read; but some hold it whole, and a file of a few bytes can
+// declare a picture of gigabytes. With the program's own memory and the fitting's, an import stays
+// within 512 MB.
+constexpr std::int64_t kMostDecoderBytes = std::int64_t(384) << 20;
+
+// What may be decoded at full size, band by band, for a picture shrunk only after (all but JPEG and
+// WebP): about 4 s of the processor on the 2 cores of the machine this was measured on, loaded
+// (16-bit channels with alpha cost the most: 11 ns a value).
+constexpr std::int64_t kMostDecodedBytes = std::int64_t(768) << 20;
+
+// A picture as its headers declare it, before any pixel is decoded: its size, what a decoder
+// holds of it at once beyond a band of rows (and how, for the message), and the bytes of a pixel
+// decoded at full size (0 for a picture shrunk while it is decoded).
+struct Declared {
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    std::int64_t held_bytes = 0;
+    std::string held;  // "a progressive JPEG of 16384 x 16384 pixels is decoded whole"
+    std::int64_t decoded_bytes_per_pixel = 0;
+
+    std::string size() const { return std::to_string(width) + " x " + std::to_string(height); }
+    // Held whole, `bytes_per_pixel` for each pixel.
+    void whole(const char* what, std::int64_t bytes_per_pixel) {
+        held_bytes = width * height * bytes_per_pixel;
+        held = std::string(what) + " of " + size() + " pixels is decoded whole";
+    }
+};
+
+std::string megabytes(std::int64_t bytes) { return std::to_string((bytes + (1 << 20) - 1) >> 20); }
+
+// Refuses, naming its size, a picture that is too large or that would take a decoder beyond its
+// memory or its time, before the decoder starts.
+void check_declared(const Declared& d, const std::string& file_name) {
+    if (d.width * d.height > kMostPixels)
+        throw ImportError(file_name, "too large (" + d.size() + " pixels; at most 16384 x 16384)");
+    if (d.held_bytes > kMostDecoderBytes)
+        throw ImportError(file_name, "too large to read (" + d.held + ", in " +
+                                         megabytes(d.held_bytes) + " MB; at most " +
+                                         megabytes(kMostDecoderBytes) + " MB)");
+    const std::int64_t decoded = d.width * d.height * d.decoded_bytes_per_pixel;
+    if (decoded > kMostDecodedBytes)
+        throw ImportError(file_name, "too large to read in time (" + d.size() + " pixels of " +
+                                         std::to_string(d.decoded_bytes_per_pixel) + " bytes: " +
+                                         megabytes(decoded) + " MB to decode; at most " +
+                                         megabytes(kMostDecodedBytes) + " MB)");
+}
+
+// The tiles of a TIFF's first picture (classic or BigTIFF, either byte order), width and
+// length; nothing when it is stored in strips or its directory cannot be read (which the decoder
+// reports).
+std::optional<std::pair<std::int64_t, std::int64_t>> tiff_tiles(std::span<const std::uint8_t> b) {
+    if (b.size() < 16) return std::nullopt;
+    const bool big_endian = b[0] == 'M';
+    const auto number = [&](std::uint64_t at, int size) -> std::optional<std::uint64_t> {
+        if (at > b.size() || std::uint64_t(size) > b.size() - at) return std::nullopt;
+        std::uint64_t value = 0;
+        for (int i = 0; i < size; ++i)
+            value |= std::uint64_t(b[at + std::uint64_t(big_endian ? size - 1 - i : i)]) << (8 * i);
+        return value;
+    };
+    const bool big_tiff = *number(2, 2) == 43;
+    const auto directory = big_tiff ? number(8, 8) : number(4, 4);
+    if (!directory) return std::nullopt;
+    const auto entries = number(*directory, big_tiff ? 8 : 2);
+    if (!entries) return std::nullopt;
+    const std::uint64_t entry_size = big_tiff ? 20 : 12;
+    const std::uint64_t first = *directory + (big_tiff ? 8 : 2);
+    std::optional<std::uint64_t> width, length;
+    for (std::uint64_t n = 0; n < std::min<std::uint64_t>(*entries, 4096); ++n) {
+        const std::uint64_t at = first + n * entry_size;
+        const auto tag = number(at, 2);
+        const auto type = number(at + 2, 2);
+        if (!tag || !type) return std::nullopt;
+        if (*tag != 322 && *tag != 323) continue;  // TileWidth, TileLength
+        const std::uint64_t value_at = at + (big_tiff ? 12 : 8);
+        const auto value = number(value_at, *type == 3 ? 2 : *type == 16 ? 8 : 4);
+        (*tag == 322 ? width : length) = value;
+    }
+    if (!width || !length || *width > (1u << 30) || *length > (1u << 30)) return std::nullopt;
+    return std::pair{std::int64_t(*width), std::int64_t(*length)};
+}
+
+Declared declared(const VImage& image, PictureFormat format, std::span<const std::uint8_t> bytes) {
+    Declared d;
+    d.width = image.width();
+    d.height = image.height();
+    const std::int64_t pixel_bytes =
+        std::int64_t(image.bands()) * std::int64_t(vips_format_sizeof(image.format()));
+    if (format != PictureFormat::kJpeg && format != PictureFormat::kWebp)
+        d.decoded_bytes_per_pixel = pixel_bytes;
+    const bool interlaced = image.get_typeof("interlaced") != 0 && image.get_int("interlaced") != 0;
+    if (format == PictureFormat::kJpeg && interlaced) {
+        // Every block's coefficients, 16 bits for each pixel of each channel, whatever the shrink.
+        d.whole("a progressive JPEG", std::int64_t(image.bands()) * 2);
+    } else if (format == PictureFormat::kPng && interlaced) {
+        d.whole("an interlaced PNG", pixel_bytes);
+    } else if (format == PictureFormat::kGif) {
+        // The decoder's canvas and the frame taken from it, 4 bytes a pixel each.
+        d.whole("a GIF", 8);
+    } else if (format == PictureFormat::kTiff) {
+        if (const auto tiles = tiff_tiles(bytes)) {
+            // A row of tiles at a time, decoded, kept for the rows below it and passed on: about
+            // three times its size, as measured.
+            const auto [width, length] = *tiles;
+            d.held_bytes = 3 * std::min(length, d.height) * d.width * pixel_bytes;
+            d.held = "a TIFF of " + d.size() + " pixels in tiles of " + std::to_string(width) +
+                     " x " + std::to_string(length) + " is decoded a row of tiles at a time";
+        }
+    }
+    return d;
+}
+
+// A BMP's size from its headers, before the program's decoder (which decodes it whole) starts;
+// nothing when the headers are cut short, which the decoder reports.
+std::optional<Declared> declared_bmp(std::span<const std::uint8_t> bytes) {
+    const auto u16 = [&](std::size_t at) { return std::int64_t(bytes[at] | bytes[at + 1] << 8); };
+    const auto i32 = [&](std::size_t at) {
+        return std::int64_t(
+            std::int32_t(std::uint32_t(u16(at)) | std::uint32_t(u16(at + 2)) << 16));
+    };
+    if (bytes.size() < 22) return std::nullopt;
+    Declared d;
+    if (i32(14) == 12) {  // OS/2 1.x: 16-bit sides
+        d.width = u16(18);
+        d.height = u16(20);
+    } else {
+        if (bytes.size() < 26) return std::nullopt;
+        // Negative sides are malformed, or (the height) rows top-down; the decoder judges which.
+        d.width = std::abs(i32(18));
+        d.height = std::abs(i32(22));
+    }
+    // The decoded picture and the copy of its colours handed to the image library.
+    d.whole("a BMP", std::int64_t(sizeof(Color)) + 3);
+    return d;
+}
+
 Size swapped(Size s) { return Size{s.height, s.width}; }
 
 // The bytes lent to the image library without a copy; they outlive every image made from them.
@@ -40,22 +179,26 @@ class BorrowedBlob {
     VipsBlob* blob_;
 };
 
-// Opens the picture without decoding its pixels yet. Read top to bottom once, which lets the
-// decoder stream a large picture through the shrink; a picture cut short or with a damaged body
-// is an error rather than a grey patch.
-VImage open_encoded(const BorrowedBlob& blob, PictureFormat format, int jpeg_shrink) {
-    const auto options = [] {
+// Opens the picture without decoding its pixels yet, a JPEG or a WebP shrunk by `shrink` while it
+// is decoded. Read top to bottom once, which lets the decoder stream a large picture through the
+// shrink; a picture cut short or with a damaged body is an error rather than a grey patch.
+VImage open_encoded(const BorrowedBlob& blob, PictureFormat format, int shrink) {
+    // The JPEG decoder goes on over damaged data with a warning, filling the rest grey: for a
+    // JPEG a warning is a failure. Other decoders warn about what does no harm (a TIFF's unknown
+    // tags).
+    const auto options = [format] {
         return VImage::option()
             ->set("access", VIPS_ACCESS_SEQUENTIAL)
-            ->set("fail_on", VIPS_FAIL_ON_ERROR);
+            ->set("fail_on",
+                  format == PictureFormat::kJpeg ? VIPS_FAIL_ON_WARNING : VIPS_FAIL_ON_ERROR);
     };
     switch (format) {
         case PictureFormat::kPng:
             return VImage::pngload_buffer(blob.get(), options());
         case PictureFormat::kJpeg:
-            return VImage::jpegload_buffer(blob.get(), options()->set("shrink", jpeg_shrink));
+            return VImage::jpegload_buffer(blob.get(), options()->set("shrink", shrink));
         case PictureFormat::kWebp:
-            return VImage::webpload_buffer(blob.get(), options());
+            return VImage::webpload_buffer(blob.get(), options()->set("scale", 1.0 / shrink));
         case PictureFormat::kTiff:
             return VImage::tiffload_buffer(blob.get(), options());
         case PictureFormat::kGif:
@@ -93,7 +236,8 @@ VImage decode_bmp(std::span<const std::uint8_t> bytes, const std::string& file_n
 }
 
 // 8-bit sRGB, with the alpha band when there is one. Grey is spread over the three channels,
-// 16-bit channels are divided down, CMYK goes through its own profile (or a generic one).
+// 16-bit channels are divided down, floating-point ones multiplied up, CMYK goes through its own
+// profile (or a generic one).
 VImage as_srgb8(VImage image) {
     if (image.interpretation() == VIPS_INTERPRETATION_CMYK) {
         image =
@@ -101,6 +245,15 @@ VImage as_srgb8(VImage image) {
     } else {
         // Loaders label what they read, but a TIFF of odd bands may come as "multiband".
         VipsInterpretation interpretation = vips_image_guess_interpretation(image.get_image());
+        // Floating-point channels (a TIFF's) run from 0 to 1 as 8-bit ones run from 0 to 255,
+        // colours as they are shown. The library would take them as linear light (washed out)
+        // or cut them to 0 and 1 (black). A value that is no number is 0.
+        if (vips_band_format_isfloat(image.format())) {
+            image =
+                (image == image).ifthenelse(image, 0).linear(255, 0).rint().cast(VIPS_FORMAT_UCHAR);
+            interpretation =
+                image.bands() >= 3 ? VIPS_INTERPRETATION_sRGB : VIPS_INTERPRETATION_B_W;
+        }
         // 16 bits to 8 rounded to the nearest, v / 257, where the library's own conversion
         // drops the low byte and so turns 65280 (254.0 in 8 bits) into 255.
         if (image.format() == VIPS_FORMAT_USHORT &&
@@ -196,13 +349,16 @@ LoadedPicture load_picture_bytes(std::span<const std::uint8_t> bytes, const std:
     const BorrowedBlob blob(bytes);
     std::vector<std::uint8_t> bmp_pixels;
     try {
-        VImage image = format == PictureFormat::kBmp ? decode_bmp(bytes, file_name, bmp_pixels)
-                                                     : open_encoded(blob, format, 1);
+        VImage image;
+        if (format == PictureFormat::kBmp) {
+            if (const std::optional<Declared> d = declared_bmp(bytes))
+                check_declared(*d, file_name);
+            image = decode_bmp(bytes, file_name, bmp_pixels);
+        } else {
+            image = open_encoded(blob, format, 1);
+        }
         const Size stored{image.width(), image.height()};
-        if (std::int64_t(stored.width) * stored.height > kMostPixels)
-            throw ImportError(file_name, "too large (" + std::to_string(stored.width) + " x " +
-                                             std::to_string(stored.height) +
-                                             " pixels; at most 16384 x 16384)");
+        check_declared(declared(image, format, bytes), file_name);
         // The size is chosen upright; the picture is turned upright only at the end, once small.
         const bool turned = vips_image_get_orientation_swap(image.get_image());
         const Size upright = turned ? swapped(stored) : stored;
@@ -210,10 +366,10 @@ LoadedPicture load_picture_bytes(std::span<const std::uint8_t> bytes, const std:
                                                 : shrink_into(upright, kLargestBackground);
         const Size fitted_stored = turned ? swapped(fitted) : fitted;
 
-        if (format == PictureFormat::kJpeg) {
-            const int shrink = jpeg_shrink_for(stored, fitted_stored);
-            if (shrink > 1) image = open_encoded(blob, format, shrink);
-        }
+        const int shrink = format == PictureFormat::kJpeg   ? jpeg_shrink_for(stored, fitted_stored)
+                           : format == PictureFormat::kWebp ? webp_shrink_for(stored, fitted_stored)
+                                                            : 1;
+        if (shrink > 1) image = open_encoded(blob, format, shrink);
         image = resized(as_srgb8(image), fitted_stored);
         // A turn needs the whole picture at hand, and the picture is read only once: it is
         // decoded into memory first.

@@ -165,8 +165,10 @@ std::string usage_text() {
            "  --background PICTURE  the background of the zoom: " +
            kBackgroundPicture +
            "\n"
-           "  --mask-from alpha     the figures' masks mark their opaque pixels (the default for\n"
-           "                        pictures with transparency)\n"
+           "  --mask-from alpha     the masks " +
+           kSecondaryMaskFile + " and " + kPrimaryMaskFile +
+           " mark the figures'\n"
+           "                        opaque pixels (the default for pictures with transparency)\n"
            "  --mask-from auto      ... the figure found in the picture, away from its edges (the\n"
            "                        default for pictures without transparency); the mask editor's\n"
            "                        \"Sélection auto\" corrects it\n"

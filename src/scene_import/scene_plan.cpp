@@ -6,14 +6,13 @@
 
 #include "masks/mask_files.h"
 #include "masks/mask_grid.h"
-#include "platform/atomic_file.h"
 #include "platform/bitmap/bitmap_codec.h"
 #include "scene/scene_files.h"
 #include "scene_import/auto_mask.h"
 #include "scene_import/cutout.h"
 #include "scene_import/import_error.h"
 #include "scene_import/picture_loading.h"
-#include "scene_import/system_errors.h"
+#include "scene_import/scene_writing.h"
 
 namespace vb::scene_import {
 
@@ -62,15 +61,20 @@ class Planner {
 
         const MaskSource& mask = request_.mask;
         MaskSource::Kind kind = mask.kind;
+        const bool transparency = has_transparency(loaded.picture, loaded.placed);
         if (kind == MaskSource::Kind::kUnset)
-            kind = has_transparency(loaded.picture, loaded.placed) ? MaskSource::Kind::kAlpha
-                                                                   : MaskSource::Kind::kAuto;
+            kind = transparency ? MaskSource::Kind::kAlpha : MaskSource::Kind::kAuto;
         MaskGrid grid;
         std::string where;
         switch (kind) {
             case MaskSource::Kind::kAlpha:
                 grid = mask_from_alpha(loaded.picture);
-                where = "where " + source + " is opaque";
+                // Asked for, the mask of a picture without transparency is the whole picture,
+                // which is rarely what was meant.
+                where = transparency ? "where " + source + " is opaque"
+                                     : "all of " + source +
+                                           ": it has no transparency (--mask-from key:RRGGBB "
+                                           "makes a mask from a plain background)";
                 break;
             case MaskSource::Kind::kAuto:
                 grid = mask_from_auto(flat, loaded.placed);
@@ -118,37 +122,11 @@ class Planner {
     ScenePlan plan_;
 };
 
-// Refuses, in one line, to replace files that exist unless that is allowed.
-void check_existing(const ScenePlan& plan, bool force) {
-    if (force) return;
-    std::string names;
-    int count = 0;
-    for (const PlannedFile& file : plan.files) {
-        std::error_code ignored;
-        if (!fs::exists(fs::symlink_status(file.path, ignored))) continue;
-        names += (count++ == 0 ? "" : ", ") + file.path;
-    }
-    if (count == 1) throw ImportError(names, "exists already (--force replaces it)");
-    if (count > 1) throw ImportError(names, "exist already (--force replaces them)");
-}
-
-void write_plan(const ScenePlan& plan, const std::string& folder, std::ostream& out) {
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (error) throw ImportError(folder, "cannot be made (" + error.message() + ")");
-    bool written = false;
-    for (const PlannedFile& file : plan.files) {
-        try {
-            write_file_atomically(file.path, file.bytes);
-        } catch (const FileWriteFailure& failure) {
-            throw ImportError(file.path, "cannot be written (" + system_error_text(failure.error) +
-                                             (written ? "); the files above were written"
-                                                      : "); nothing was written"));
-        }
-        written = true;
-        out << file.path << ": " << file.summary << std::endl;
-    }
+void write_plan(const ScenePlan& plan, const SceneRequest& request, std::ostream& out) {
+    write_scene_files(request.folder, plan.files, request.force);
+    for (const PlannedFile& file : plan.files) out << file.path << ": " << file.summary << '\n';
     for (const std::string& note : plan.notes) out << note << '\n';
+    out.flush();
 }
 
 }  // namespace
@@ -168,9 +146,7 @@ ScenePlan plan_scene(const SceneRequest& request) {
 }
 
 void import_scene(const SceneRequest& request, std::ostream& out) {
-    const ScenePlan plan = plan_scene(request);
-    check_existing(plan, request.force);
-    write_plan(plan, request.folder, out);
+    write_plan(plan_scene(request), request, out);
 }
 
 }  // namespace vb::scene_import

@@ -26,10 +26,11 @@ struct ScenePlan {
 // a file.
 ScenePlan plan_scene(const SceneRequest& request);
 
-// The whole import, all or nothing: every file is computed first; files that exist already stop
-// it (one error naming them) unless the request allows replacing them; then the folder is made
-// if needed and each file is written whole or not at all, and `out` gets one line for it; the
-// notes follow. Throws ImportError.
+// The whole import, all or nothing: every file is computed first; then, in the folder (made if
+// needed) locked against other runs, files that exist already stop it (one error naming them)
+// unless the request allows replacing them, and the files are written as write_scene_files()
+// says: all of them or none. `out` gets one line for each file, then the notes. Throws
+// ImportError.
 void import_scene(const SceneRequest& request, std::ostream& out);
 
 }  // namespace vb::scene_import

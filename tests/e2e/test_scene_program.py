@@ -3,6 +3,7 @@ photo with its orientation tag, a big photo, an exact 736 x 533 picture, palette
 become the scene's bitmaps and masks; what cannot be read stops it with one line and exit code 1
 before anything is written; existing files need --force; usage errors exit 2."""
 
+import fcntl
 import os
 import pathlib
 import re
@@ -26,9 +27,48 @@ def run(*args, cwd, user=None):
     return subprocess.run(command, cwd=cwd, capture_output=True, text=True, timeout=120)
 
 
+# Run in a process of its own, which reports its child's peak memory; the child may use at most
+# the time budget of CPU (the system stops it beyond).
+_MEASURED = """
+import resource, subprocess, sys
+resource.setrlimit(resource.RLIMIT_CPU, (int(sys.argv[2]), int(sys.argv[2])))
+r = subprocess.run(sys.argv[3:])
+with open(sys.argv[1], "w") as f:
+    f.write(str(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss))
+sys.exit(r.returncode if r.returncode >= 0 else 128 - r.returncode)
+"""
+
+
+def run_measured(*args, cwd, cpu_seconds):
+    """run() with the program's CPU time limited, and its peak memory in MB."""
+    peak = pathlib.Path(cwd) / ".peak"
+    r = subprocess.run([sys.executable, "-c", _MEASURED, str(peak), str(cpu_seconds),
+                        str(PROGRAM), *map(str, args)],
+                       cwd=cwd, capture_output=True, text=True, timeout=120)
+    megabytes = int(peak.read_text()) / 1024
+    peak.unlink()
+    return r, megabytes
+
+
+def with_jpeg_size(data, width, height):
+    """The JPEG with the size in its frame header changed, its data left as it is."""
+    data = bytearray(data)
+    i = 2
+    while data[i + 1] not in (0xC0, 0xC2):
+        i += 2 + int.from_bytes(data[i + 2:i + 4], "big")
+    data[i + 5:i + 9] = height.to_bytes(2, "big") + width.to_bytes(2, "big")
+    return bytes(data)
+
+
 def picture_columns(image, row):
     """The columns of a row that are not the grey border."""
     return [x for x in range(image.width) if image.pixel(x, row) != GREY]
+
+
+def waits_for_a_lock(pid):
+    """Whether the process waits for a lock (a "->" line of /proc/locks names the waiters)."""
+    return any(line.split()[1] == "->" and line.split()[5] == str(pid)
+               for line in pathlib.Path("/proc/locks").read_text().splitlines())
 
 
 class SceneProgramTest(unittest.TestCase):
@@ -145,6 +185,10 @@ class SceneProgramTest(unittest.TestCase):
         data = (h / "good.png").read_bytes()
         (h / "cut.png").write_bytes(data[:len(data) // 2])
         (h / "notes.png").write_text("a shopping list\n")
+        # A JPEG cut at 30 % with its end marker added: its decoder only warns.
+        harness.convert("-size", "400x300", "gradient:#204080-#e0c060", h / "photo.jpg")
+        photo = (h / "photo.jpg").read_bytes()
+        (h / "cut.jpg").write_bytes(photo[:len(photo) * 3 // 10] + b"\xff\xd9")
         (h / "locked.png").write_bytes(data)
         (h / "locked.png").chmod(0)
         (h / "folder.png").mkdir()
@@ -154,6 +198,7 @@ class SceneProgramTest(unittest.TestCase):
             ("locked.png", "cannot be read (Permission denied)", 65534),
             ("folder.png", "cannot be read (Is a directory)", None),
             ("cut.png", "damaged PNG picture (", None),
+            ("cut.jpg", "damaged JPEG picture (", None),
             ("notes.png", "not a picture (not PNG, JPEG, WebP, TIFF, GIF or BMP)", None),
         ]
         for name, reason, user in cases:
@@ -187,6 +232,91 @@ class SceneProgramTest(unittest.TestCase):
         self.assertEqual(sorted(p.name for p in (h / "scene").iterdir()),
                          sorted([harness.SECONDARY_MASK_FILE, harness.BACK_PICTURE,
                                  harness.FIRST_FIGURE_PICTURE]))
+
+    def test_small_files_that_declare_gigabytes_stay_within_512_mb_and_5_s(self):
+        h = self.here
+        # 34 bytes of lossless WebP declaring 16383 x 16383 pixels of one colour.
+        (h / "huge.webp").write_bytes(bytes.fromhex(
+            "524946461a000000574542505650384c0e0000002ffebfff0f071011fd0f4444ff03"))
+        # A progressive JPEG declaring 16384 x 16384: its decoder keeps every coefficient.
+        harness.convert("-size", "64x64", "plasma:", "-interlace", "JPEG", h / "small.jpg")
+        (h / "big.jpg").write_bytes(with_jpeg_size((h / "small.jpg").read_bytes(), 16384, 16384))
+
+        r, peak = run_measured("scene", "--first", "huge.webp", cwd=h, cpu_seconds=5)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertIn("736 x 533 from huge.webp (16383 x 16383, shrunk to 533 x 533)", r.stdout)
+        self.assertLessEqual(peak, 512)
+
+        r, peak = run_measured("scene", "--back", "big.jpg", cwd=h, cpu_seconds=5)
+        self.assertEqual(r.returncode, 1)
+        self.assertEqual(r.stderr, "varbodine1-scene: big.jpg: too large to read (a progressive "
+                                   "JPEG of 16384 x 16384 pixels is decoded whole, in 1536 MB; "
+                                   "at most 384 MB)\n")
+        self.assertLessEqual(peak, 512)
+
+    def test_a_second_run_waits_for_the_first_and_then_finds_its_files(self):
+        h = self.here
+        harness.convert("-size", "300x300", "xc:none", "-fill", "blue", "-draw",
+                        "circle 150,150 150,20", h / "one.png")
+        (h / "scene").mkdir()
+        lock_path = h / "scene" / ".varbodine1-scene.lock"
+        # This test is the first run: it holds the folder's lock while the second starts.
+        with open(lock_path, "w") as lock:
+            fcntl.flock(lock, fcntl.LOCK_EX)
+            second = subprocess.Popen([str(PROGRAM), "scene", "--first", "one.png"], cwd=h,
+                                      stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+            try:
+                harness.wait_until(
+                    lambda: second.poll() is not None or waits_for_a_lock(second.pid),
+                    "the second run neither waited nor ended", timeout=60)
+                self.assertIsNone(second.poll(), "the second run did not wait for the lock")
+                # The first run's files, written while it holds the lock.
+                for name in (harness.FIRST_FIGURE_PICTURE, harness.SECONDARY_MASK_FILE):
+                    (h / "scene" / name).write_text("the first run's\n")
+                lock_path.unlink()
+            finally:
+                fcntl.flock(lock, fcntl.LOCK_UN)
+            out, err = second.communicate(timeout=120)
+        self.assertEqual(second.returncode, 1, out)
+        self.assertEqual(err, "varbodine1-scene: scene/tresbellenueblonde.bmp, "
+                              "scene/corvinels.txt: exist already (--force replaces them)\n")
+        self.assertEqual(sorted(p.name for p in (h / "scene").iterdir()),
+                         sorted([harness.FIRST_FIGURE_PICTURE, harness.SECONDARY_MASK_FILE]))
+        for name in (harness.FIRST_FIGURE_PICTURE, harness.SECONDARY_MASK_FILE):
+            self.assertEqual((h / "scene" / name).read_text(), "the first run's\n")
+
+    def test_every_file_is_synced_before_it_is_renamed_into_place_then_the_folder(self):
+        h = self.here
+        harness.convert("-size", "300x300", "xc:none", "-fill", "blue", "-draw",
+                        "circle 150,150 150,20", h / "one.png")
+        (h / "scene").mkdir()
+        (h / "scene" / harness.BACK_PICTURE).write_text("old\n")
+        # The main thread writes the files; the image library's threads are left out.
+        subprocess.run(["strace", "-o", "trace", "-e",
+                        "trace=openat,fsync,close,rename,renameat,renameat2",
+                        str(PROGRAM), "scene", "--first", "one.png", "--back", "one.png",
+                        "--force"], cwd=h, check=True, capture_output=True, timeout=120)
+        calls = [line for line in (h / "trace").read_text().splitlines() if " = " in line]
+        opened = {}  # descriptor: the file it was opened for, while it is open
+        synced = set()
+        renamed = []
+        folder_synced_after = None
+        for call in calls:
+            if m := re.match(r'openat\(AT_FDCWD, "([^"]+)", .*\) = (\d+)$', call):
+                opened[m[2]] = m[1]
+            elif m := re.match(r"close\((\d+)\)", call):
+                opened.pop(m[1], None)
+            elif m := re.match(r"fsync\((\d+)\) += 0", call):
+                synced.add(opened.get(m[1]))
+                if opened.get(m[1]) == "scene" and renamed:
+                    folder_synced_after = len(renamed)
+            elif m := re.match(r'rename(?:at2?)?\(.*?"([^"]+)", .*?"([^"]+)".*\) = 0', call):
+                self.assertIn(m[1], synced, f"{m[2]} renamed into place before it was synced")
+                renamed.append(m[2])
+        self.assertEqual(sorted(renamed), sorted(
+            "scene/" + name for name in (harness.FIRST_FIGURE_PICTURE, harness.BACK_PICTURE,
+                                         harness.SECONDARY_MASK_FILE)))
+        self.assertEqual(folder_synced_after, 3, "the folder is synced once all are in place")
 
     def test_usage_help_and_version(self):
         for args, code, stream, start in [

@@ -89,18 +89,23 @@ TEST(MaskFromKey, TheToleranceIsTheLargestDifferenceLeftOut) {
     }
 }
 
-TEST(FlattenOnto, OpaquePixelsStayTransparentOnesTakeTheBackdrop) {
-    RgbaPicture picture(Size{4, 1});
-    picture.set(0, 0, rgb(10, 20, 30), 255);
-    picture.set(1, 0, rgb(10, 20, 30), 0);
-    picture.set(2, 0, rgb(255, 255, 255), 128);  // 128/255 white over black
-    picture.set(3, 0, rgb(0, 0, 0), 1);
-    const Picture flat = flatten_onto(picture, rgb(0, 0, 0));
-    EXPECT_EQ(flat.pixel(0, 0), rgb(10, 20, 30));
-    EXPECT_EQ(flat.pixel(1, 0), rgb(0, 0, 0));
-    EXPECT_EQ(flat.pixel(2, 0), rgb(128, 128, 128));
-    EXPECT_EQ(flatten_onto(picture, rgb(200, 100, 50)).pixel(1, 0), rgb(200, 100, 50));
-    EXPECT_EQ(flatten_onto(picture, rgb(255, 255, 255)).pixel(3, 0), rgb(254, 254, 254));
+TEST(FlattenOnto, FigurePixelsKeepTheirColorsHiddenOnesTakeTheBackdrop) {
+    // Alpha 128 to 254 is a soft edge the film draws: its colour stays, not mixed with the
+    // backdrop into a fringe.
+    const struct {
+        std::uint8_t alpha;
+        bool figure;
+    } cases[] = {{255, true},  {254, true}, {200, true}, {128, true},
+                 {127, false}, {1, false},  {0, false}};
+    RgbaPicture picture(Size{7, 1});
+    for (std::int32_t x = 0; x < 7; ++x) picture.set(x, 0, rgb(10, 20, 30 + x), cases[x].alpha);
+    for (const Color backdrop : {rgb(0, 0, 0), rgb(200, 100, 50)}) {
+        const Picture flat = flatten_onto(picture, backdrop);
+        for (std::int32_t x = 0; x < 7; ++x) {
+            SCOPED_TRACE(int(cases[x].alpha));
+            EXPECT_EQ(flat.pixel(x, 0), cases[x].figure ? rgb(10, 20, 30 + x) : backdrop);
+        }
+    }
 }
 
 TEST(HasTransparency, LooksOnlyWithinTheArea) {

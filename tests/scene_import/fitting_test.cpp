@@ -69,5 +69,22 @@ TEST(JpegShrinkFor, TheLargestShrinkThatStillCoversTheTarget) {
     }
 }
 
+TEST(WebpShrinkFor, TheLargestWholeFactorThatLeavesAtLeastTheTarget) {
+    const struct {
+        Size source;
+        Size target;
+        int shrink;
+    } cases[] = {
+        {{16383, 16383}, {533, 533}, 30},  // 546 x 546
+        {{4000, 3000}, {711, 533}, 5},     // 800 x 600; a sixth would be 666 wide
+        {{736, 533}, {736, 533}, 1},      {{300, 200}, {736, 491}, 1},  // a picture that grows
+        {{3000, 1}, {736, 1}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.source.width) + " x " + std::to_string(c.source.height));
+        EXPECT_EQ(webp_shrink_for(c.source, c.target), c.shrink);
+    }
+}
+
 }  // namespace
 }  // namespace vb::scene_import

@@ -51,6 +51,129 @@ LoadedPicture load(const Bytes& bytes, Fit fit = Fit::kFigure) {
     return load_picture_bytes(bytes, "picture", fit);
 }
 
+// Why the picture is refused, checked to name the file; "loaded" when it is not.
+std::string refusal(const Bytes& bytes) {
+    try {
+        load(bytes);
+    } catch (const ImportError& error) {
+        EXPECT_EQ(error.file(), "picture");
+        return error.reason();
+    }
+    return "loaded";
+}
+
+// A PNG declaring a picture it has no data for: its header, an empty compressed stream, its end.
+Bytes png_header(std::uint32_t width, std::uint32_t height, int depth, int color_type) {
+    Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    const auto chunk = [&](const char* type, Bytes data) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            png.push_back(std::uint8_t(data.size() >> shift));
+        const std::size_t start = png.size();
+        png.insert(png.end(), type, type + 4);
+        png.insert(png.end(), data.begin(), data.end());
+        std::uint32_t crc = 0xFFFFFFFF;  // over the chunk's type and data
+        for (std::size_t i = start; i < png.size(); ++i) {
+            crc ^= png[i];
+            for (int bit = 0; bit < 8; ++bit) crc = crc >> 1 ^ (crc & 1 ? 0xEDB88320 : 0);
+        }
+        for (int shift = 24; shift >= 0; shift -= 8) png.push_back(std::uint8_t(~crc >> shift));
+    };
+    Bytes header;
+    for (const std::uint32_t side : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8) header.push_back(std::uint8_t(side >> shift));
+    header.insert(header.end(), {std::uint8_t(depth), std::uint8_t(color_type), 0, 0, 0});
+    chunk("IHDR", header);
+    chunk("IDAT", {0x78, 0x01, 0x01, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x01});
+    chunk("IEND", {});
+    return png;
+}
+
+// The image as a little-endian TIFF (".tif" and its options) whose first directory declares
+// `width` x `height`, over the image's own data.
+Bytes tiff_declaring(const vips::VImage& image, const char* format, std::uint32_t width,
+                     std::uint32_t height) {
+    Bytes tiff = encode(image, format);
+    const auto u16 = [&](std::size_t at) { return unsigned(tiff[at] | tiff[at + 1] << 8); };
+    EXPECT_EQ(u16(0), 0x4949u) << "not little-endian";
+    const std::size_t directory = u16(4) | std::size_t(u16(6)) << 16;
+    for (std::size_t entry = directory + 2; entry < directory + 2 + 12 * u16(directory);
+         entry += 12) {
+        const unsigned tag = u16(entry);
+        if (tag != 256 && tag != 257) continue;  // ImageWidth, ImageLength
+        const std::uint32_t value = tag == 256 ? width : height;
+        for (int i = 0; i < (u16(entry + 2) == 3 ? 2 : 4); ++i)
+            tiff[entry + 8 + std::size_t(i)] = std::uint8_t(value >> (8 * i));
+    }
+    return tiff;
+}
+
+// The JPEG with the size in its frame header changed, its data left as it is.
+Bytes with_jpeg_size(Bytes jpeg, int width, int height) {
+    for (std::size_t i = 2; i + 9 < jpeg.size();) {
+        const int marker = jpeg[i + 1];
+        if (marker == 0xC0 || marker == 0xC2) {
+            jpeg[i + 5] = std::uint8_t(height >> 8);
+            jpeg[i + 6] = std::uint8_t(height);
+            jpeg[i + 7] = std::uint8_t(width >> 8);
+            jpeg[i + 8] = std::uint8_t(width);
+            return jpeg;
+        }
+        i += 2 + std::size_t(jpeg[i + 2] << 8 | jpeg[i + 3]);
+    }
+    ADD_FAILURE() << "no frame header";
+    return jpeg;
+}
+
+// The JPEG with every byte of its entropy-coded data 0, the end marker kept.
+Bytes zeroed_body(Bytes jpeg) {
+    for (std::size_t i = 2; i + 3 < jpeg.size();) {
+        const std::size_t length = std::size_t(jpeg[i + 2] << 8 | jpeg[i + 3]);
+        if (jpeg[i + 1] == 0xDA) {
+            std::fill(jpeg.begin() + std::ptrdiff_t(i + 2 + length), jpeg.end() - 2, 0);
+            return jpeg;
+        }
+        i += 2 + length;
+    }
+    ADD_FAILURE() << "no scan";
+    return jpeg;
+}
+
+Bytes with_end_marker(Bytes jpeg) {
+    jpeg.push_back(0xFF);
+    jpeg.push_back(0xD9);
+    return jpeg;
+}
+
+// The GIF with its screen and its first image declared `width` x `height`.
+Bytes with_gif_size(Bytes gif, int width, int height) {
+    const auto put = [&](std::size_t at) {
+        gif[at] = std::uint8_t(width);
+        gif[at + 1] = std::uint8_t(width >> 8);
+        gif[at + 2] = std::uint8_t(height);
+        gif[at + 3] = std::uint8_t(height >> 8);
+    };
+    put(6);
+    std::size_t i = 13;
+    if (gif[10] & 0x80) i += 3 * (std::size_t(2) << (gif[10] & 7));
+    while (i < gif.size() && gif[i] == 0x21) {  // extensions: their sub-blocks up to an empty one
+        i += 2;
+        while (i < gif.size() && gif[i] != 0) i += gif[i] + 1u;
+        ++i;
+    }
+    EXPECT_LT(i + 9, gif.size());
+    EXPECT_EQ(gif[i], 0x2C) << "no image descriptor";
+    put(i + 5);
+    return gif;
+}
+
+Bytes with_bmp_size(Bytes bmp, int width, int height) {
+    for (int i = 0; i < 4; ++i) {
+        bmp[18 + i] = std::uint8_t(width >> (8 * i));
+        bmp[22 + i] = std::uint8_t(height >> (8 * i));
+    }
+    return bmp;
+}
+
 TEST(LoadPicture, A736x533PictureComesThroughPixelForPixelInEveryLosslessFormat) {
     // Noise, in which any resampling, shift or colour conversion would show.
     const RgbaPicture rgba = test_pictures::noise(kFigureSize, true, 3);
@@ -272,6 +395,11 @@ TEST(LoadPicture, BackgroundsKeepTheirSizeUpTo2048x1536) {
 TEST(LoadPicture, WhatIsNoPictureOrADamagedOneIsRefusedWithItsReason) {
     const Bytes png = encode(to_image(test_pictures::noise(Size{300, 300}, false), 3), ".png");
     const Bytes jpeg = encode(to_image(test_pictures::noise(Size{300, 300}, false), 3), ".jpg");
+    // A photo's plain areas take few bits: zeros in their place run out before the last block.
+    const Bytes photo = encode(to_image(test_pictures::rectangle_on(Size{300, 300}, clBlue, 255,
+                                                                    Rect{50, 80, 200, 250}, clRed),
+                                        3),
+                               ".jpg");
     const Bytes bmp = encode_bitmap(Picture(40, 30, clRed));
     const auto cut = [](const Bytes& bytes, std::size_t size) {
         return Bytes(bytes.begin(), bytes.begin() + std::ptrdiff_t(size));
@@ -290,18 +418,88 @@ TEST(LoadPicture, WhatIsNoPictureOrADamagedOneIsRefusedWithItsReason) {
         {"PNG scrambled", scrambled, "damaged PNG picture ("},
         {"PNG signature only", cut(png, 8), "damaged PNG picture ("},
         {"JPEG cut short", cut(jpeg, jpeg.size() / 2), "damaged JPEG picture ("},
+        // The decoder reads these with a warning only, and fills what is missing with grey.
+        {"JPEG cut at 30 % with its end marker", with_end_marker(cut(photo, photo.size() * 3 / 10)),
+         "damaged JPEG picture ("},
+        {"JPEG with its body zeroed", zeroed_body(photo), "damaged JPEG picture ("},
+        {"JPEG header of 16384 x 16384 over 16 x 16 pixels",
+         with_jpeg_size(encode(to_image(test_pictures::noise(Size{16, 16}, false), 3), ".jpg"),
+                        16384, 16384),
+         "damaged JPEG picture ("},
         {"BMP cut short", cut(bmp, 20), "damaged BMP picture (cut short)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        try {
-            load(c.bytes);
-            ADD_FAILURE() << "loaded";
-        } catch (const ImportError& error) {
-            EXPECT_EQ(error.file(), "picture");
-            EXPECT_EQ(error.reason().rfind(c.reason, 0), 0u) << error.reason();
-            EXPECT_EQ(error.reason().find('\n'), std::string::npos) << error.reason();
-        }
+        const std::string reason = refusal(c.bytes);
+        EXPECT_EQ(reason.rfind(c.reason, 0), 0u) << reason;
+        EXPECT_EQ(reason.find('\n'), std::string::npos) << reason;
+    }
+}
+
+TEST(LoadPicture, PicturesADecoderWouldHoldWholeBeyondItsMemoryAreRefusedBeforeDecoding) {
+    const RgbaPicture small = test_pictures::noise(Size{16, 16}, false);
+    const vips::VImage rgb16 = to_image(small, 3);
+    const struct {
+        const char* what;
+        Bytes bytes;
+        const char* reason;
+    } cases[] = {
+        // A progressive JPEG keeps every coefficient of the picture, whatever the shrink.
+        {"progressive JPEG",
+         with_jpeg_size(encode(to_image(small, 3), ".jpg[interlace]"), 16384, 16384),
+         "too large to read (a progressive JPEG of 16384 x 16384 pixels is decoded whole, in "
+         "1536 MB; at most 384 MB)"},
+        {"GIF", with_gif_size(encode(to_image(small, 3), ".gif"), 16000, 16000),
+         "too large to read (a GIF of 16000 x 16000 pixels is decoded whole, in 1954 MB; at "
+         "most 384 MB)"},
+        {"BMP", with_bmp_size(encode_bitmap(Picture(40, 30, clRed)), 16384, -16384),
+         "too large to read (a BMP of 16384 x 16384 pixels is decoded whole, in 1792 MB; at "
+         "most 384 MB)"},
+        // Read a band at a time, but too much to decode at full size in a few seconds.
+        {"16-bit PNG with alpha", png_header(16384, 16384, 16, 6),
+         "too large to read in time (16384 x 16384 pixels of 8 bytes: 2048 MB to decode; at most "
+         "768 MB)"},
+        {"TIFF of floating-point RGB",
+         tiff_declaring(
+             (rgb16.cast(VIPS_FORMAT_FLOAT) / 255)
+                 .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB)),
+             ".tif", 9000, 9000),
+         "too large to read in time (9000 x 9000 pixels of 12 bytes: 927 MB to decode; at most "
+         "768 MB)"},
+        // A row of 4096 x 4096 tiles is decoded, kept and passed on: about three times 563 MB.
+        {"TIFF in large tiles",
+         tiff_declaring(rgb16, ".tif[tile,tile_width=4096,tile_height=4096]", 16000, 10000),
+         "too large to read (a TIFF of 16000 x 10000 pixels in tiles of 4096 x 4096 is decoded a "
+         "row of tiles at a time, in 563 MB; at most 384 MB)"},
+        {"BMP beyond the size limit",
+         with_bmp_size(encode_bitmap(Picture(40, 30, clRed)), 30000, 20000),
+         "too large (30000 x 20000 pixels; at most 16384 x 16384)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(refusal(c.bytes), c.reason);
+    }
+    // Within the budget, a progressive JPEG loads.
+    const LoadedPicture loaded = load(encode(to_image(small, 3), ".jpg[interlace]"));
+    EXPECT_EQ(loaded.source, (Size{16, 16}));
+}
+
+TEST(LoadPicture, FloatingPointTiffsFrom0To1AreReadAs8BitValuesFrom0To255) {
+    const RgbaPicture rgba = test_pictures::noise(Size{300, 200}, true, 5);
+    for (const int bands : {1, 3, 4}) {
+        SCOPED_TRACE(std::to_string(bands) + " bands");
+        const vips::VImage image = to_image(rgba, bands);
+        const vips::VImage floats =
+            (image.cast(VIPS_FORMAT_FLOAT) / 255)
+                .copy(vips::VImage::option()->set(
+                    "interpretation",
+                    bands == 1 ? VIPS_INTERPRETATION_B_W : VIPS_INTERPRETATION_sRGB));
+        ASSERT_EQ(floats.format(), VIPS_FORMAT_FLOAT);
+        const LoadedPicture loaded = load(encode(floats, ".tif"), Fit::kBackground);
+        const RgbaPicture expected = bands == 1   ? opaque(grey(rgba))
+                                     : bands == 3 ? opaque(rgba)
+                                                  : rgba;
+        EXPECT_EQ(first_difference(loaded.picture, expected), "");
     }
 }
 

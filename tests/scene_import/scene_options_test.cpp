@@ -106,6 +106,10 @@ TEST(UsageText, NamesTheSceneFilesAndEveryOption) {
           scene::kPrimaryMaskFile, scene::kBackPicture, scene::kBackgroundPicture, "--first",
           "--second", "--back", "--background", "--mask-from", "--force"})
         EXPECT_NE(usage.find(word), std::string::npos) << word;
+    // Where it says how the masks are made, it names both.
+    const std::string masks = usage.substr(usage.find("--mask-from alpha "));
+    EXPECT_NE(masks.find(scene::kSecondaryMaskFile), std::string::npos) << masks;
+    EXPECT_NE(masks.find(scene::kPrimaryMaskFile), std::string::npos) << masks;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <random>
@@ -13,6 +15,7 @@
 #include "scene/scene_files.h"
 #include "scene_import/cutout.h"
 #include "scene_import/import_error.h"
+#include "scene_import/scene_writing.h"
 #include "support/file_bytes.h"
 #include "support/scratch_folder.h"
 #include "test_pictures.h"
@@ -40,6 +43,15 @@ MaskGrid cells_of(Rect pixels) {
         for (std::int32_t y = std::max(1, pixels.top); y < pixels.bottom; ++y)
             grid.set_cell(x, y, 1);
     return grid;
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> entries_of(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 MaskGrid read_mask(const std::string& name) {
@@ -133,6 +145,45 @@ TEST_F(ScenePlanTest, WithAKeyTheBorderAndTheTransparentPixelsTakeTheKeysColor) 
               "");
 }
 
+TEST_F(ScenePlanTest, SoftEdgesKeepTheirColorsOnlyHiddenPixelsTakeTheBorders) {
+    // A cut-out of 736 x 533 with every alpha: the pixels the film draws (alpha from 128) come
+    // through pixel for pixel, the hidden ones are the border's grey.
+    const RgbaPicture exact = test_pictures::noise(kFigureSize, true, 11);
+    test_pictures::write_picture("exact.png", exact, 4, ".png");
+    // Twice that, a white figure whose edge fades out over 64 pixels: shrunk, its soft edge is
+    // still white, with nothing between it and the grey.
+    RgbaPicture fading(Size{1472, 1066});
+    for (std::int32_t y = 0; y < fading.height(); ++y)
+        for (std::int32_t x = 0; x < fading.width(); ++x)
+            fading.set(x, y, clWhite, std::uint8_t(std::clamp((x - 600) * 4, 0, 255)));
+    test_pictures::write_picture("fading.png", fading, 4, ".png");
+    SceneRequest request;
+    request.folder = "scene";
+    request.first = "exact.png";
+    request.second = "fading.png";
+    import(request);
+
+    const Picture first = load_bitmap_file(in_scene(scene::kFirstFigurePicture));
+    int wrong = 0;
+    for (std::int32_t y = 0; y < 533; ++y)
+        for (std::int32_t x = 0; x < 736; ++x)
+            if (first.pixel(x, y) != (exact.alpha(x, y) >= 128 ? exact.color(x, y) : kGrey))
+                ++wrong;
+    EXPECT_EQ(wrong, 0);
+
+    const Picture second = load_bitmap_file(in_scene(scene::kSecondFigurePicture));
+    const MaskGrid mask = read_mask(in_scene(scene::kPrimaryMaskFile));
+    int soft_edge = 0;
+    for (std::int32_t x = 1; x < 736; ++x) {
+        const Color c = second.pixel(x, 300);
+        EXPECT_TRUE(c == kGrey || std::min({red_of(c), green_of(c), blue_of(c)}) >= 250)
+            << x << ": " << std::hex << c;
+        EXPECT_EQ(mask.marked(x, 300), c != kGrey) << x;
+        soft_edge += x >= 300 && x < 332 && c != kGrey;
+    }
+    EXPECT_GT(soft_edge, 10) << "the edge half-transparent after the shrink";
+}
+
 // A photo of a figure: an ellipse of reddish speckled cloth on speckled grass, no transparency.
 RgbaPicture photo_of_a_figure(Size size, double cx, double cy, double rx, double ry) {
     RgbaPicture picture(size);
@@ -182,12 +233,16 @@ TEST_F(ScenePlanTest, APictureWithoutTransparencyIsCutOutAutomaticallyUnlessAske
         }
     EXPECT_GE(double(both) / double(either), 0.95);
 
-    // Asked for the alpha of a picture that has none: the whole fitted picture is the figure.
+    // Asked for the alpha of a picture that has none: the whole fitted picture is the figure,
+    // and the printout says why.
     test_pictures::write_picture("photo.jpg", test_pictures::noise(Size{400, 300}, false), 3,
                                  ".jpg");
     request.second = "photo.jpg";
     request.mask.kind = MaskSource::Kind::kAlpha;
-    import(request);
+    EXPECT_EQ(import(request),
+              "scene/moi_nu.bmp: 736 x 533 from photo.jpg (400 x 300, enlarged to 711 x 533)\n"
+              "scene/corvinel.txt: 378252 of 392288 cells marked, all of photo.jpg: it has no "
+              "transparency (--mask-from key:RRGGBB makes a mask from a plain background)\n");
     EXPECT_EQ(first_difference(read_mask(in_scene(scene::kPrimaryMaskFile)),
                                cells_of(Rect{12, 0, 723, 533})),
               "");
@@ -287,18 +342,49 @@ TEST_F(ScenePlanTest, AFolderThatIsAFileAndAFileThatCannotBeWritten) {
     ASSERT_TRUE(into_a_file) << "imported into a file";
     EXPECT_EQ(std::string(into_a_file->what()), "scene: not a folder");
 
-    // The second figure's name is taken by a folder: the first figure is written, the failure
-    // names the file and says so.
+    // All or nothing: the second figure's name is taken by a folder, found after the first
+    // figure's new file is written; the old first figure stays, and no new file is left.
     fs::remove("scene");
     fs::create_directories(in_scene(scene::kSecondFigurePicture));
+    const std::string old_picture = "the old first figure";
+    write_file_bytes(in_scene(scene::kFirstFigurePicture), old_picture);
     request.force = true;
     std::ostringstream out;
     const std::optional<ImportError> over_a_folder = import_failure(request, out);
     ASSERT_TRUE(over_a_folder) << "wrote over a folder";
     EXPECT_EQ(std::string(over_a_folder->what()),
-              "scene/moi_nu.bmp: cannot be written (Is a directory); the files above were "
-              "written");
-    EXPECT_EQ(out.str().substr(0, out.str().find(':')), in_scene(scene::kFirstFigurePicture));
+              "scene/moi_nu.bmp: cannot be written (Is a directory); nothing was written");
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(read_file_bytes(in_scene(scene::kFirstFigurePicture)), old_picture);
+    EXPECT_EQ(entries_of("scene"),
+              (std::vector<std::string>{scene::kSecondFigurePicture, scene::kFirstFigurePicture}));
+}
+
+TEST_F(ScenePlanTest, WhatAStoppedRunLeftIsRemovedByTheNext) {
+    test_pictures::write_picture("good.png", test_pictures::noise(Size{300, 300}, true), 4, ".png");
+    fs::create_directory("scene");
+    const auto age = [](const char* name, int minutes) {
+        fs::last_write_time(in_scene(name),
+                            fs::file_time_type::clock::now() - std::chrono::minutes(minutes));
+    };
+    for (const char* name :
+         {".varbodine1-scene-new-moi_nu.bmp-a1B2c3", ".varbodine1-scene-old-corvinel.txt",
+          ".corvinel.txt.Xy12Zq", ".dos.bmp.Ab34Cd", ".corvinel.txt.Qw56Er", ".notes.txt.Ab34Cd",
+          ".corvinel.txt.longer1", "mine.txt", kSceneLockFile})
+        write_file_bytes(in_scene(name), "x");
+    age(".corvinel.txt.Xy12Zq", 60);  // a save stopped an hour ago
+    age(".dos.bmp.Ab34Cd", 11);
+    age(".notes.txt.Ab34Cd", 60);  // no scene file's
+    age(".corvinel.txt.longer1", 60);
+    // ".corvinel.txt.Qw56Er" is new: a save may be going on.
+    SceneRequest request;
+    request.folder = "scene";
+    request.first = "good.png";
+    import(request);
+    EXPECT_EQ(entries_of("scene"),
+              (std::vector<std::string>{".corvinel.txt.Qw56Er", ".corvinel.txt.longer1",
+                                        ".notes.txt.Ab34Cd", "corvinels.txt", "mine.txt",
+                                        "tresbellenueblonde.bmp"}));
 }
 
 }  // namespace
