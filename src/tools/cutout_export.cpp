@@ -1,10 +1,10 @@
 #include "masks/cell_pixel.h"
-#include "platform/bitmap_file.h"
 #include "platform/heap_policy.h"
 #include "scene/scene_files.h"
 #include "tools/cutout_rule.h"
 #include "tools/mask_tools.h"
 #include "tools/palette_selection.h"
+#include "tools/tools_picture.h"
 
 namespace vb {
 
@@ -39,7 +39,7 @@ PixelBatch copy_marked_pixels(const Picture& picture, const MaskGrid& primary, P
 
 void export_cutout(Canvas& canvas, const MaskGrid& primary) {
     keep_freed_buffers_in_heap();
-    const Picture picture = load_bitmap_file(scene::kSecondFigurePicture);
+    const Picture picture = load_tools_picture();
     // Nothing paints the export's background; its pixels that receive no copy stay black, the
     // content of a new picture.
     Picture cutout(kCutoutWidth, kCutoutHeight, clBlack);

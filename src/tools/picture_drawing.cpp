@@ -1,8 +1,7 @@
-#include "platform/bitmap_file.h"
 #include "platform/heap_policy.h"
-#include "scene/scene_files.h"
 #include "tools/mask_tools.h"
 #include "tools/palette_selection.h"
+#include "tools/tools_picture.h"
 
 namespace vb {
 
@@ -14,7 +13,7 @@ namespace {
 // window as one batch.
 void draw_picture_pixel_by_pixel(Canvas& canvas, MaskGrid* cleared) {
     keep_freed_buffers_in_heap();
-    const Picture picture = load_bitmap_file(scene::kSecondFigurePicture);
+    const Picture picture = load_tools_picture();
     const PaletteSelection palette(canvas, picture);
     PixelBatch batch;
     batch.reserve(MaskGrid::kCellCount);

@@ -1,8 +1,7 @@
-#include "platform/bitmap_file.h"
 #include "platform/heap_policy.h"
-#include "scene/scene_files.h"
 #include "tools/mask_tools.h"
 #include "tools/palette_selection.h"
+#include "tools/tools_picture.h"
 
 namespace vb {
 
@@ -11,7 +10,7 @@ void show_marks(Canvas& canvas, const MaskGrid& primary) {
     // The pen turns blue first and stays blue, even when the picture then fails to load.
     canvas.set_pen_color(clBlue);
     // The picture is loaded for its palette only; nothing of it is drawn.
-    const Picture picture = load_bitmap_file(scene::kSecondFigurePicture);
+    const Picture picture = load_tools_picture();
     const PaletteSelection palette(canvas, picture);
     // One pen dot on every cell equal to exactly 1 (a 2 from a mask file is not a mark), all of
     // them in one batch.
