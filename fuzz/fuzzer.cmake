@@ -23,10 +23,15 @@ function(vb_add_fuzzer target)
   target_link_options(${target} PRIVATE ${sanitizers})
 endfunction()
 
+# What a run may take, in fuzzing as in replays: an input that takes more memory (-rss_limit_mb)
+# or time (-timeout, in seconds, with the sanitizers' slowness) than this is a finding. A project
+# may add its own limits to VB_FUZZ_LIMITS after including this file.
+set(VB_FUZZ_LIMITS -rss_limit_mb=1024 -timeout=10)
+
 # vb_add_replay(<target> <name> <folder> [OPTIONAL]): a test that runs every file of the folder
-# once through the fuzzer (libFuzzer given files replays them and stops at the first fault). An
-# OPTIONAL folder, like the crashes found so far, may be empty; without files libFuzzer would
-# start fuzzing instead of replaying, so then there is no test.
+# once through the fuzzer under VB_FUZZ_LIMITS (libFuzzer given files replays them and stops at
+# the first fault). An OPTIONAL folder, like the crashes found so far, may be empty; without files
+# libFuzzer would start fuzzing instead of replaying, so then there is no test.
 function(vb_add_replay target name folder)
   file(GLOB inputs CONFIGURE_DEPENDS ${folder}/*)
   list(FILTER inputs EXCLUDE REGEX "README")
@@ -36,7 +41,7 @@ function(vb_add_replay target name folder)
     endif()
     message(FATAL_ERROR "no inputs in ${folder}")
   endif()
-  add_test(NAME replay_${name} COMMAND ${target} ${inputs})
+  add_test(NAME replay_${name} COMMAND ${target} ${VB_FUZZ_LIMITS} ${inputs})
   set_tests_properties(replay_${name} PROPERTIES TIMEOUT 300
                        ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1")
 endfunction()

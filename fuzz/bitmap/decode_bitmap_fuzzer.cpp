@@ -31,18 +31,23 @@ std::string outcome(Decode decode) {
 }
 
 // The top-left part decoded as a file reader does it, from the input's start and the rows it
-// names; the whole input stands in for a file that must be decoded whole.
+// names, or from its codes read a chunk at a time when its rows are compressed.
 vb::Picture decode_top_left(std::span<const std::uint8_t> input, std::int32_t width,
                             std::int32_t height) {
     const auto head = input.first(std::min(input.size(), vb::kBitmapHeadBytes));
     const std::optional<vb::BitmapPartRows> rows =
         vb::locate_top_left_rows(head, input.size(), width, height);
     if (!rows) {
-        const vb::Picture whole = vb::decode_bitmap(input);
-        vb::Picture part(std::min(width, whole.width()), std::min(height, whole.height()));
-        for (std::int32_t y = 0; y < part.height(); ++y)
-            std::copy(whole.row(y), whole.row(y) + part.width(), part.row(y));
-        return part;
+        // Chunks of a size that varies with the input, from the smallest the stream takes on.
+        const std::size_t chunk_bytes = 512 + input.size() % 700;
+        return vb::decode_top_left_codes(
+            head, input.size(), width, height, chunk_bytes,
+            [&](std::uint64_t offset, std::span<std::uint8_t> into) -> std::size_t {
+                if (offset >= input.size()) return 0;
+                const std::size_t n = std::min<std::size_t>(into.size(), input.size() - offset);
+                std::memcpy(into.data(), input.data() + offset, n);
+                return n;
+            });
     }
     // The reader copies the rows out a band at a time; so does this, each band into a buffer of
     // its own just large enough, so that reading past them is a finding. The band's size varies
@@ -63,17 +68,30 @@ vb::Picture decode_top_left(std::span<const std::uint8_t> input, std::int32_t wi
 
 // Any input either decodes to a picture whose pixels fill its size or fails with one of the two
 // bitmap messages. Decoding only its top-left part fails the same way or gives the top-left of
-// the whole picture.
+// the whole picture. As in the program, a picture is decoded whole only within the budget its
+// headers are checked against; its parts are always decoded, at the cost of their own pixels
+// (run with -malloc_limit_mb to hold every allocation to what the program may spend).
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> input(data, size);
+    std::uint64_t pixels = 0;
+    const std::string size_outcome = outcome([&] {
+        pixels =
+            vb::read_bitmap_size(input.first(std::min(size, vb::kBitmapHeadBytes)), size).pixels();
+    });
+    const bool whole_decoded = pixels <= vb::kMostWholeBitmapPixels;
     vb::Picture whole;
-    const std::string whole_outcome = outcome([&] { whole = vb::decode_bitmap(input); });
+    const std::string whole_outcome =
+        whole_decoded ? outcome([&] { whole = vb::decode_bitmap(input); }) : "";
     if (whole.pixels().size() != std::size_t(whole.width()) * std::size_t(whole.height()))
         std::abort();
+    // The headers are refused alike wherever they are read.
+    if (!size_outcome.empty() && size_outcome != whole_outcome) std::abort();
     for (const std::int32_t side : {0, 3, 736}) {
         vb::Picture part;
-        if (outcome([&] { part = decode_top_left(input, side, side); }) != whole_outcome)
-            std::abort();
+        const std::string part_outcome =
+            outcome([&] { part = decode_top_left(input, side, side); });
+        if (!whole_decoded) continue;
+        if (part_outcome != whole_outcome) std::abort();
         if (!whole_outcome.empty()) continue;
         if (part.width() != std::min(side, whole.width()) ||
             part.height() != std::min(side, whole.height()))

@@ -42,7 +42,8 @@ void MaskEditor::show_back(bool back) {
 void MaskEditor::reload_picture() {
     end_auto();
     try {
-        picture_ = load_bitmap_file(picture_name());
+        // The view shows no pixel beyond the image: the picture is read only that far.
+        picture_ = load_bitmap_top_left(picture_name(), kImageWidth, kImageHeight);
         notice_.clear();
     } catch (const AppError& e) {
         picture_ = Picture();

@@ -8,6 +8,7 @@
 #include "platform/app_error.h"
 #include "platform/atomic_file.h"
 #include "platform/bitmap/bitmap_codec.h"
+#include "platform/bitmap/bitmap_headers.h"
 #include "platform/file_reading.h"
 
 namespace vb {
@@ -24,21 +25,14 @@ constexpr std::size_t kSkipWorthARead = 16 * 1024;
 // processor's cache until they are decoded; reading a large picture's rows in one go wrote
 // megabytes out to memory only to read a fifth of them back.
 constexpr std::size_t kBandBytes = 128 * 1024;
+// Compressed rows are read in chunks of this size, whatever the file's size: their codes are
+// decoded as they come.
+constexpr std::size_t kCodeChunkBytes = 64 * 1024;
 
 // The failures of reading a picture file, as the user is told them.
 [[noreturn]] void fail_reading(const FileReadFailure& failure, const std::string& file_name) {
     if (failure.stage == FileReadFailure::Stage::kOpen) throw cannot_open_file(file_name);
     throw stream_read_failure();
-}
-
-Picture top_left_of(const Picture& picture, std::int32_t width, std::int32_t height) {
-    width = std::min(width, picture.width());
-    height = std::min(height, picture.height());
-    if (width == picture.width() && height == picture.height()) return picture;
-    Picture part = Picture::unset(width, height);
-    for (std::int32_t y = 0; y < height; ++y)
-        std::copy(picture.row(y), picture.row(y) + width, part.row(y));
-    return part;
 }
 
 // Reads bands of the part's rows into one buffer: where little lies between the rows, each band
@@ -75,21 +69,12 @@ class PartRowReader {
     FileBytes band_;
 };
 
-}  // namespace
-
-Picture load_bitmap_file(const std::string& file_name) {
-    FileBytes bytes;
-    try {
-        // A folder, a FIFO or a device is no picture file: it cannot be opened as one.
-        bytes = read_whole_file(file_name);
-    } catch (const FileReadFailure& failure) {
-        fail_reading(failure, file_name);
-    }
-    return decode_bitmap(bytes);
-}
-
-Picture load_bitmap_top_left(const std::string& file_name, std::int32_t width,
-                             std::int32_t height) {
+// The top-left part of the picture a file holds, reading only what holds it: the rows of the
+// part where they are uncompressed, the codes of compressed ones a chunk at a time. With
+// `most_pixels`, a larger picture is refused for want of memory as soon as its headers are
+// checked, before anything else.
+Picture load_part(const std::string& file_name, std::int32_t width, std::int32_t height,
+                  std::optional<std::uint64_t> most_pixels) {
     try {
         // A folder, a FIFO or a device is no picture file: it cannot be opened as one.
         FileReader file(file_name);
@@ -98,8 +83,14 @@ Picture load_bitmap_top_left(const std::string& file_name, std::int32_t width,
         // A file that turns out shorter than its size said is all in the head.
         const std::uint64_t size =
             head.size() < kBitmapHeadBytes ? head.size() : file.size_when_opened();
+        if (most_pixels && read_bitmap_size(head, size).pixels() > *most_pixels)
+            throw AppError(kOutOfMemoryMessage);
         const std::optional<BitmapPartRows> rows = locate_top_left_rows(head, size, width, height);
-        if (!rows) return top_left_of(decode_bitmap(file.read_to_end()), width, height);
+        if (!rows)
+            return decode_top_left_codes(head, size, width, height, kCodeChunkBytes,
+                                         [&](std::uint64_t offset, std::span<std::uint8_t> into) {
+                                             return file.read_at(offset, into);
+                                         });
         PartRowReader reader(file, *rows);
         return decode_top_left_rows(
             head, size, width, height, reader.band_rows(),
@@ -107,6 +98,19 @@ Picture load_bitmap_top_left(const std::string& file_name, std::int32_t width,
     } catch (const FileReadFailure& failure) {
         fail_reading(failure, file_name);
     }
+}
+
+}  // namespace
+
+Picture load_bitmap_file(const std::string& file_name) {
+    // The headers say the picture's size: a larger one is refused before anything is decoded,
+    // whatever little its file holds (an RLE file of 8 MB may declare 32768 x 32768 pixels, 4 GB).
+    return load_part(file_name, kMaxBitmapSide, kMaxBitmapSide, kMostWholeBitmapPixels);
+}
+
+Picture load_bitmap_top_left(const std::string& file_name, std::int32_t width,
+                             std::int32_t height) {
+    return load_part(file_name, width, height, std::nullopt);
 }
 
 void save_bitmap_file(const std::string& file_name, const Picture& picture, Durability durability,

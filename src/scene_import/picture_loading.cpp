@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -25,6 +26,11 @@ using vips::VImage;
 // 16384 x 16384: beyond any camera, and a picture of bombs-in-a-zip proportions stops here
 // instead of taking minutes.
 constexpr std::int64_t kMostPixels = std::int64_t(1) << 28;
+// A BMP is decoded whole, at 4 bytes a pixel and then 3 for the image library: at most
+// 8192 x 4096 pixels (or as many), 235 MB, which with the library's resizing stays within the
+// 512 MB an import may take. Its headers say its size before anything is decoded, whatever
+// little its file holds: an RLE file of 8 MB may declare 32768 x 32768 pixels.
+constexpr std::uint64_t kMostBmpPixels = std::uint64_t(1) << 25;
 
 // What a decoder may hold of one picture at once. Most decoders read a picture a band at a time,
 // and JPEG and WebP shrink it as they read; but some hold it whole, and a file of a few bytes can
@@ -216,6 +222,12 @@ VImage decode_bmp(std::span<const std::uint8_t> bytes, const std::string& file_n
                   std::vector<std::uint8_t>& pixels) {
     Picture picture;
     try {
+        const BitmapSize size =
+            read_bitmap_size(bytes.first(std::min(bytes.size(), kBitmapHeadBytes)), bytes.size());
+        if (size.pixels() > kMostBmpPixels)
+            throw ImportError(file_name, "too large (" + std::to_string(size.width) + " x " +
+                                             std::to_string(size.height) +
+                                             " pixels; a BMP at most 8192 x 4096 or as many)");
         picture = decode_bitmap(bytes);
     } catch (const AppError& error) {
         const bool cut_short = error.kind() == ErrorKind::kStreamRead;

@@ -1,8 +1,8 @@
 #include "masks/cell_pixel.h"
-#include "platform/bitmap_file.h"
 #include "scene/scene_files.h"
 #include "tools/cutout_rule.h"
 #include "tools/mask_tools.h"
+#include "tools/tools_picture.h"
 
 namespace vb {
 
@@ -36,7 +36,7 @@ PixelBatch copy_marked_pixels(const Picture& picture, const MaskGrid& primary, P
 }  // namespace
 
 void export_cutout(Canvas& canvas, const MaskGrid& primary) {
-    const Picture picture = load_bitmap_file(scene::kSecondFigurePicture);
+    const Picture picture = load_tools_picture();
     // Nothing paints the export's background; its pixels that receive no copy stay black, the
     // content of a new picture.
     Picture cutout(kCutoutWidth, kCutoutHeight, clBlack);

@@ -1,6 +1,5 @@
-#include "platform/bitmap_file.h"
-#include "scene/scene_files.h"
 #include "tools/mask_tools.h"
+#include "tools/tools_picture.h"
 
 namespace vb {
 
@@ -11,7 +10,7 @@ namespace {
 // drawn. `cleared`, when given, has every cell set to 0 on the way. The 392,288 copies reach the
 // window as one batch.
 void draw_picture_pixel_by_pixel(Canvas& canvas, MaskGrid* cleared) {
-    const Picture picture = load_bitmap_file(scene::kSecondFigurePicture);
+    const Picture picture = load_tools_picture();
     PixelBatch batch;
     batch.reserve(MaskGrid::kCellCount);
     for (std::int32_t x = 1; x <= MaskGrid::kWidth; ++x) {

@@ -1,6 +1,5 @@
-#include "platform/bitmap_file.h"
-#include "scene/scene_files.h"
 #include "tools/mask_tools.h"
+#include "tools/tools_picture.h"
 
 namespace vb {
 
@@ -9,7 +8,7 @@ void show_marks(Canvas& canvas, const MaskGrid& primary) {
     canvas.set_pen_color(clBlue);
     // Nothing of the picture is drawn; it is read so that the command fails, as the others do,
     // when the picture is missing or unreadable.
-    load_bitmap_file(scene::kSecondFigurePicture);
+    load_tools_picture();
     // One pen dot on every cell equal to exactly 1 (a 2 from a mask file is not a mark), all of
     // them in one batch.
     PixelBatch batch;

@@ -27,6 +27,22 @@ def figure_cells():
     return harness.grid_values(lambda x, y: int((x // 40 + y // 30) % 3 == 0))
 
 
+def large_rle8(side):
+    """An RLE8 bitmap of side x side pixels, every row 255-pixel runs and an end of line: 8.5 MB
+    for 32768 x 32768 (4 GB decoded). Index 0 (every run of the top row but one) is red."""
+    runs = (side + 254) // 255
+    codes = bytearray()
+    for y in range(side):
+        for k in range(runs):
+            codes += bytes((min(255, side - k * 255), (k + y) & 0xFF))
+        codes += b"\0\0"
+    palette = bytes((0, 0, 255, 0)) + bytes(4 * 255)
+    offset = 14 + 40 + len(palette)
+    header = struct.pack("<2sIHHI", b"BM", offset + len(codes), 0, 0, offset)
+    info = struct.pack("<IiiHHIIiiII", 40, side, side, 1, 8, 1, len(codes), 3780, 3780, 0, 0)
+    return header + info + palette + bytes(codes)
+
+
 def peak_memory(pid):
     """The process's peak resident memory (VmHWM) in bytes."""
     with open(f"/proc/{pid}/status") as f:
@@ -89,6 +105,29 @@ class HostileFilesTest(unittest.TestCase):
                             "the saved mask is not the one in the file")
             self.assertEqual(p.close(), 0)
 
+    def test_a_small_rle_picture_costs_only_what_is_shown(self):
+        """An RLE8 file of 8.5 MB declaring 32768 x 32768 pixels as "moi_nu.bmp": the film and
+        Ctrl+R decode only the part they show, within 64 MB more memory and 2 GB of address
+        space, where each frame took 4 GB."""
+        files = pictures()
+        files[harness.SECOND_FIGURE_PICTURE] = large_rle8(32768)
+        files[harness.PRIMARY_MASK_FILE] = harness.mask_text(figure_cells())
+        files[harness.SECONDARY_MASK_FILE] = harness.mask_text([1])
+        with harness.Program(files=files, address_space=TWO_GB) as p:
+            before = peak_memory(p.pid)
+            p.load_and_film(timeout=300)
+            p.press_key("ctrl+r")
+            self.assertEqual(p.message_boxes(), [])
+            # Picture row 1, stored last but one, has runs of indices 254 + k (mod 256): the one
+            # from column 510 on has index 0, red; the others are black.
+            shot = p.client_shot()
+            self.assertEqual(shot.pixel(600, 1), (255, 0, 0))
+            self.assertEqual(shot.pixel(256, 1), (0, 0, 0))
+            growth = peak_memory(p.pid) - before
+            self.assertLess(growth, 64 << 20, f"the film and Ctrl+R took {growth >> 20} MB")
+            self.assertTrue((p.folder / harness.frame_name(100)).exists())
+            self.assertEqual(p.close(), 0)
+
     def test_saving_through_links_keeps_them(self):
         """The mask (Ctrl+S), the cut-out (Ctrl+E) and a frame of the film, each a link: the
         link stays and the file it leads to is written; a dangling link's file is made."""
@@ -127,23 +166,32 @@ class HostileFilesTest(unittest.TestCase):
 
     def test_a_picture_too_large_for_memory_is_reported(self):
         """A valid 32768 x 32768 picture at one bit a pixel (128 MB, its rows a hole) takes 4 GB
-        once decoded; held to 2 GB of address space, the program says so and goes on."""
+        once decoded. Held to 2 GB of address space, the program draws it with Ctrl+R, which reads
+        only the part it shows; the background zoom, which needs it whole, says it is too large
+        for memory before decoding it, and the program goes on."""
         side = 32768
         row = side // 8
         offset = 14 + 40 + 8
         size = offset + row * side
         header = struct.pack("<2sIHHI", b"BM", size, 0, 0, offset)
         info = struct.pack("<IiiHHIIiiII", 40, side, side, 1, 1, 0, row * side, 3780, 3780, 2, 0)
-        palette = bytes((0, 0, 0, 0, 255, 255, 255, 0))
-        with harness.Program(files={harness.SECOND_FIGURE_PICTURE: header + info + palette},
+        palette = bytes((0, 0, 255, 0, 255, 255, 255, 0))  # the hole's index 0 is red
+        picture = header + info + palette
+        with harness.Program(files={harness.SECOND_FIGURE_PICTURE: picture,
+                                    harness.BACKGROUND_PICTURE: picture},
                              address_space=TWO_GB) as p:
-            os.truncate(p.folder / harness.SECOND_FIGURE_PICTURE, size)
-            p.key("ctrl+r")
+            for name in (harness.SECOND_FIGURE_PICTURE, harness.BACKGROUND_PICTURE):
+                os.truncate(p.folder / name, size)
+            p.press_key("ctrl+r")
+            self.assertEqual(p.message_boxes(), [])
+            shot = p.client_shot()
+            self.assertEqual(shot.pixel(1, 1), (255, 0, 0))
+            self.assertEqual(shot.pixel(300, 200), (255, 0, 0))
+            p.click_button("Fond")
             box, = p.wait_for_message_boxes(1, timeout=60)
             p.dismiss_message_box(box)
             self.assertTrue(p.running())
             self.assertEqual(p.close(), 0)
-
 
 if __name__ == "__main__":
     unittest.main()

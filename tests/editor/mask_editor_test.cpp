@@ -3,10 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "editor/view_image.h"
+#include "platform/app_error.h"
 #include "platform/bitmap_file.h"
 #include "scene/scene_files.h"
+#include "support/child_process.h"
+#include "support/file_bytes.h"
+#include "support/large_rle_bitmap.h"
 #include "support/scratch_folder.h"
 
 namespace vb::editor {
@@ -159,6 +166,30 @@ TEST_F(MaskEditorTest, ChangesByOthersShowAtOnce) {
     EXPECT_FALSE(editor.document().can_undo());
     EXPECT_FALSE(editor.unsaved());
     EXPECT_EQ(editor.document(GridChoice::kSecondary).marked_count(), 1);
+}
+
+// The view shows pixels (0, 0) to (736, 533): of an RLE picture of 8.5 MB declaring 32768 x 32768
+// pixels (4 GB decoded) the editor reads that much only, in a child held to 64 MB more address
+// space than it maps.
+TEST_F(MaskEditorTest, AHugePictureIsReadOnlyAsFarAsTheViewShowsIt) {
+    const std::vector<std::uint8_t> bytes = test_support::large_rle8_bitmap(32768, 32768);
+    test_support::write_file_bytes(
+        scene::kSecondFigurePicture,
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    const test_support::ChildOutcome outcome = test_support::run_in_child(
+        [] { return test_support::hold_address_space_to(64 << 20); },
+        [&] {
+            MaskEditor editor(primary_, secondary_);
+            if (!editor.notice().empty()) throw AppError(editor.notice());
+            const Picture& picture = editor.picture();
+            if (picture.width() != kImageWidth || picture.height() != kImageHeight)
+                throw AppError("the picture is " + std::to_string(picture.width()) + " x " +
+                               std::to_string(picture.height()));
+            if (picture.pixel(736, 533) != test_support::large_rle8_pixel(32768, 736, 533))
+                throw AppError("wrong pixel");
+        });
+    ASSERT_TRUE(outcome.ran);
+    EXPECT_EQ(outcome.message, "");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/bitmap/bitmap_codec.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "platform/app_error.h"
 #include "platform/bitmap/bitmap_colors.h"
@@ -102,6 +103,26 @@ Picture decode_top_left_rows(std::span<const std::uint8_t> head, std::uint64_t f
                           static_cast<std::int32_t>(first), static_cast<std::int32_t>(count));
     }
     return picture;
+}
+
+Picture decode_top_left_codes(std::span<const std::uint8_t> head, std::uint64_t file_size,
+                              std::int32_t width, std::int32_t height, std::size_t chunk_bytes,
+                              const FileByteReader& read) {
+    if (file_size == 0) return Picture();
+    ByteCursor cursor(head);
+    const Prelude p = read_prelude(cursor, file_size);
+    if (!is_compressed(p.header)) throw std::logic_error("uncompressed rows decoded as codes");
+    // As the whole file's cursor seeks to the pixels.
+    if (p.header.pixel_offset > file_size) throw AppError(kStreamReadMessage);
+    CodeStream codes(read, p.header.pixel_offset, chunk_bytes);
+    return decode_rle_part(codes, p.header, p.table, width, height);
+}
+
+BitmapSize read_bitmap_size(std::span<const std::uint8_t> head, std::uint64_t file_size) {
+    if (file_size == 0) return BitmapSize{};
+    ByteCursor cursor(head);
+    const Prelude p = read_prelude(cursor, file_size);
+    return BitmapSize{p.header.width, p.header.height};
 }
 
 }  // namespace vb

@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/bitmap/code_stream.h"
 #include "platform/bitmap/malformed_bitmap.h"
 #include "platform/picture.h"
 
@@ -22,8 +23,9 @@ Picture decode_bitmap(std::span<const std::uint8_t> bytes);
 
 // Decoding only the top-left part of a picture, from a file much larger than that part: the
 // decoder looks at the file's start, says which bytes hold the rows of the part, and decodes the
-// part from them. It refuses exactly the files decode_bitmap refuses, with the same failure,
-// apart from the picture's pixels themselves (pixels of uncompressed rows cannot be wrong).
+// part from them; compressed rows are decoded from their codes as they are read, holding only the
+// part. It refuses exactly the files decode_bitmap refuses, with the same failure, apart from the
+// picture's pixels themselves (pixels of uncompressed rows cannot be wrong).
 
 // How much of a file's start its headers, channel masks and palette can take at most:
 // 14 + 124 + 1024 bytes, or 14 + 40 + 16 + 1024.
@@ -64,6 +66,30 @@ using RowBandReader = std::function<RowBand(std::size_t first, std::size_t count
 Picture decode_top_left_rows(std::span<const std::uint8_t> head, std::uint64_t file_size,
                              std::int32_t width, std::int32_t height, std::size_t band_rows,
                              const RowBandReader& read);
+
+// The same for a picture of compressed rows (locate_top_left_rows gave nothing): its codes are
+// asked of `read` `chunk_bytes` at a time and read to their end, since the top rows come last and
+// a wrong code anywhere refuses the file, but only the part's pixels are held and painted. An
+// empty file is an empty picture.
+Picture decode_top_left_codes(std::span<const std::uint8_t> head, std::uint64_t file_size,
+                              std::int32_t width, std::int32_t height, std::size_t chunk_bytes,
+                              const FileByteReader& read);
+
+// The size the headers of a file declare, checked as decode_bitmap checks them with the palette
+// and the channel masks, from the same `head` and `file_size` as above: how much memory the whole
+// picture would take is known before anything is decoded. An empty file: 0 x 0. Throws what
+// decode_bitmap throws for that file when its headers, masks or palette are wrong.
+struct BitmapSize {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::uint64_t pixels() const { return std::uint64_t(width) * std::uint64_t(height); }
+};
+BitmapSize read_bitmap_size(std::span<const std::uint8_t> head, std::uint64_t file_size);
+
+// The most pixels the program decodes of a whole picture: 4096 x 3072, 48 MB decoded (twice the
+// sides of the scene maker's largest background), so that with what drawing it takes a picture
+// costs the program at most 64 MB. Its parts cost no more than their own pixels.
+constexpr std::uint64_t kMostWholeBitmapPixels = std::uint64_t(4096) * 3072;
 
 // Encodes an uncompressed 24-bit bottom-up bitmap with a 40-byte info header, rows padded to
 // 4 bytes.
