@@ -1,8 +1,8 @@
 """Drives the real program under X for the end-to-end tests (Python 3 standard library only).
 
 The program is the executable named by the environment variable VB_PROGRAM (build/varbodine1),
-run on the display named by DISPLAY (the test command starts an Xvfb for the whole run), always
-in a fresh temporary folder that is removed afterwards (kept when VB_KEEP_FOLDERS is set).
+run on the display named by DISPLAY (CTest runs each test script on an Xvfb of its own through
+on_own_display.py), always in a fresh temporary folder that is removed afterwards (kept when VB_KEEP_FOLDERS is set).
 
     from harness import Program, read_bmp
 
@@ -68,6 +68,9 @@ Program(files=None, display=None, program=None, timeout=30, args=(), env=None,
   .paused()                context manager: the process is stopped (SIGSTOP) until the block ends,
                            so that whatever the block sends waits in the queue for the running
                            command
+  .paused_in_command(caption)  context manager: clicks the button and stops the process inside
+                           the command it starts, before it can have done more than begin (the
+                           X server serves only the harness meanwhile); then as paused()
   .window_rect(window)     (x, y, width, height) of any window in root coordinates
 
 Editor(program, window)     the mask editor's window; its view at 100 % shows picture pixel
@@ -114,6 +117,9 @@ png_header(path)               (width, height, bit depth, colour type) of a PNG
 with_orientation(jpeg, n)      puts an EXIF orientation tag into a JPEG, as a phone does
 video_stream(path) -> dict     ffprobe's view of a video's first stream, its frames counted
 wait_until(condition, failure)  polls until condition() holds, else raises with `failure`
+FolderEvents(folder)           context manager recording which files of the folder are opened and
+                               written (inotify): .count(kind, name), .wait_for(kind, name),
+                               kind "opened" or "written"
 own_display(window_manager=False)  context manager: an Xvfb of its own (and openbox when asked),
                                yields its display name ":N"; both are stopped by process id
 project_version()              the version the top CMakeLists.txt gives the project ("1.0.0")
@@ -124,10 +130,12 @@ Failures raise HarnessError (an AssertionError) with a message that says what wa
 Each concern lives in a module of its own, all gathered here: waiting.py (deadlines,
 HarnessError), xlib.py (the Xlib binding), pictures.py (Image, bitmaps, other programs'
 pictures), scene.py (the scene's file names, frames, masks), layout.py (where the controls are),
-program.py (Program, Editor), displays.py (own_display), source_tree.py (project_version).
+program.py (Program, Editor), displays.py (own_display), folder_events.py (FolderEvents),
+source_tree.py (project_version).
 """
 
 from displays import own_display  # noqa: F401
+from folder_events import FolderEvents  # noqa: F401
 from layout import (BUTTONS, EDITOR_CONTROLS, EDITOR_MENU_LINE, EDITOR_NOTICE_HEIGHT,  # noqa: F401
                     EDITOR_VIEW_TOP, MENU_LINES)
 from pictures import (Image, bmp_bytes, coded_color, coded_image, convert, image_of,  # noqa: F401

@@ -4,6 +4,7 @@ as a person would (xdotool, XTEST), with the mask editor's window."""
 import contextlib
 import os
 import pathlib
+import platform
 import resource
 import shutil
 import signal
@@ -13,10 +14,13 @@ import time
 
 from layout import (BUTTONS, EDITOR_CONTROLS, EDITOR_MENU_LINE, EDITOR_NOTICE_HEIGHT,
                     EDITOR_VIEW_TOP, MENU_LINES)
-from waiting import DEFAULT_TIMEOUT, HarnessError, _deadline
+from waiting import DEFAULT_TIMEOUT, HarnessError, _deadline, wait_until
 from xlib import X
 
 TITLE = "varbodine1"
+
+# The numbers of the system calls poll and ppoll, by machine, as /proc/<pid>/syscall gives them.
+_POLL_CALLS = {"x86_64": ("7", "271"), "aarch64": ("73",)}
 
 def _xdotool(args, display, timeout=DEFAULT_TIMEOUT, check=True):
     env = dict(os.environ, DISPLAY=display)
@@ -337,6 +341,37 @@ class Program:
     @contextlib.contextmanager
     def paused(self):
         self.process.send_signal(signal.SIGSTOP)
+        with self._going_on_afterwards():
+            yield
+
+    @contextlib.contextmanager
+    def paused_in_command(self, caption):
+        """Clicks the button and stops the program (SIGSTOP) inside the command it starts,
+        before the command can have done anything but begin, however fast it is. From the click
+        on the X server serves the harness alone, so the program, once it has taken the click,
+        waits for the server at the first answer it needs, and that is in the command: the
+        command's first step makes the server catch up (x11::repaint_exposed_parts) while taking
+        a click needs no answer. When its main thread waits so (in poll(); idle, FLTK waits in
+        select()), it is stopped and the server serves everyone again. Input made in the block
+        waits in the queue for the running command."""
+        x, y, w, h = self.button_rect(caption)
+        ox, oy = self.client_origin()
+        with self.x.server_grabbed():
+            self.x.fake_click(ox + x + w // 2, oy + y + h // 2)
+            wait_until(self._waiting_for_the_server,
+                       f"the program did not take the click on {caption!r}", self.timeout)
+            self.process.send_signal(signal.SIGSTOP)
+        with self._going_on_afterwards():
+            yield
+
+    def _waiting_for_the_server(self):
+        """Whether the program's main thread sleeps in poll(), as Xlib does waiting for an answer
+        of the X server."""
+        call = pathlib.Path(f"/proc/{self.pid}/syscall").read_text().split()[0]
+        return call in _POLL_CALLS.get(platform.machine(), ())
+
+    @contextlib.contextmanager
+    def _going_on_afterwards(self):
         try:
             yield
         finally:

@@ -1,6 +1,7 @@
 """The small part of Xlib the tests need, through ctypes: window geometry and properties,
 client messages, the screen's pixels, covering windows."""
 
+import contextlib
 import ctypes
 import ctypes.util
 import os
@@ -102,6 +103,15 @@ def _libx11():
     lib.XMapRaised.argtypes = [_c.c_void_p, _ulong]
     lib.XDestroyWindow.argtypes = [_c.c_void_p, _ulong]
     lib.XSetErrorHandler.restype = _c.c_void_p
+    lib.XGrabServer.argtypes = [_c.c_void_p]
+    lib.XUngrabServer.argtypes = [_c.c_void_p]
+    return lib
+
+
+def _libxtst():
+    lib = _c.CDLL(ctypes.util.find_library("Xtst") or "libXtst.so.6")
+    lib.XTestFakeMotionEvent.argtypes = [_c.c_void_p, _c.c_int, _c.c_int, _c.c_int, _ulong]
+    lib.XTestFakeButtonEvent.argtypes = [_c.c_void_p, _c.c_uint, _c.c_int, _ulong]
     return lib
 
 
@@ -266,6 +276,28 @@ class X:
                                _c.byref(rx), _c.byref(ry), _c.byref(wx), _c.byref(wy),
                                _c.byref(mask))
         return rx.value, ry.value
+
+    @contextlib.contextmanager
+    def server_grabbed(self):
+        """While the block runs the server serves this connection alone: another client's
+        request waits, and so does the client when it needs an answer."""
+        self.lib.XGrabServer(self.dpy)
+        self.lib.XSync(self.dpy, 0)
+        try:
+            yield
+        finally:
+            self.lib.XUngrabServer(self.dpy)
+            self.lib.XSync(self.dpy, 0)
+
+    def fake_click(self, x, y, button=1):
+        """Moves the pointer to root point (x, y) and clicks there (XTEST, as a person would),
+        through this connection: so it works while this connection holds the server, where
+        xdotool's would wait."""
+        xtst = _libxtst()
+        xtst.XTestFakeMotionEvent(self.dpy, -1, x, y, 0)
+        xtst.XTestFakeButtonEvent(self.dpy, button, 1, 0)
+        xtst.XTestFakeButtonEvent(self.dpy, button, 0, 0)
+        self.lib.XSync(self.dpy, 0)
 
     def screen_size(self):
         a = self.attributes(self.root)
