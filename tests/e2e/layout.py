@@ -1,11 +1,23 @@
 """Where the program's controls are, for the tests that click them."""
 
-# The three buttons at the stored scroll position, in client coordinates: (x, y, w, h).
-BUTTONS = {
-    "Fond": (8, 428, 97, 25),
-    "acces fichier": (112, 428, 97, 25),
-    "vision (2 tours)": (216, 428, 97, 25),
-}
+import pathlib
+
+BUTTONS_FILE = pathlib.Path(__file__).resolve().parents[2] / "src" / "shell" / "main_buttons.txt"
+
+
+def read_buttons(path=BUTTONS_FILE):
+    """The main window's buttons as the program places them, from the file it is built from:
+    {caption: (x, y, w, h)} in client coordinates at the stored scroll position, in the file's
+    order (left to right)."""
+    buttons = {}
+    for line in path.read_text().splitlines():
+        if line and not line.startswith("#"):
+            caption, *numbers = (field.strip() for field in line.split(","))
+            buttons[caption] = tuple(int(n) for n in numbers)
+    return buttons
+
+
+BUTTONS = read_buttons()
 
 
 # The lines of the popup menu: the operations without a control, then the mask editor.
