@@ -42,9 +42,10 @@ Program(files=None, display=None, program=None, timeout=30, args=(), env=None,
   .press_key(*keys, timeout=None)       key, then wait_idle
   .load_and_film(timeout=300)  "acces fichier", then "vision (2 tours)", each without a message
                            box; returns the window (outer_rect) as it was before the film
-  .wait_idle(timeout=None) waits until the program answers a _NET_WM_PING, which it does only from
-                           its event loop: every command started before has ended (a message box
-                           that is up counts as idle)
+  .wait_idle(timeout=None, may_end=False)  waits until the program answers a _NET_WM_PING,
+                           which it does only from its event loop: every command started before
+                           has ended (a message box that is up counts as idle); may_end: its end
+                           counts as done too
   .message_boxes()         X ids of the program's visible windows titled "varbodine1" other than
                            the main window: the error message boxes
   .wait_for_message_boxes(count, timeout=None)  waits until exactly `count` are up, returns them

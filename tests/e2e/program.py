@@ -214,10 +214,13 @@ class Program:
         self.key(*keys)
         self.wait_idle(timeout)
 
-    def wait_idle(self, timeout=None):
+    def wait_idle(self, timeout=None, may_end=False):
+        """may_end: the program ending counts as done, as after an answer that may close it."""
         end = _deadline(timeout if timeout is not None else self.timeout)
         while time.monotonic() < end:
             if not self.running():
+                if may_end:
+                    return
                 raise HarnessError(f"the program ended (exit code {self.process.returncode}) "
                                    f"while awaited idle; output: {self.output()!r}")
             if self.x.ping(self.window, min(1.0, max(0.05, end - time.monotonic()))):
@@ -470,6 +473,6 @@ class Editor:
             if time.monotonic() > end:
                 raise HarnessError("the question did not go away")
             time.sleep(0.05)
-        # An answer may end the program (the main window's close asked).
-        if self.program.running():
-            self.program.wait_idle()
+        # An answer may end the program (the main window's close asked), even while it is
+        # awaited.
+        self.program.wait_idle(may_end=True)
