@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/x11/x_display.h"
+#include "shell/button_places.h"
 
 namespace vb {
 
@@ -33,10 +34,14 @@ class BenchWindow {
     }
 
   private:
+    static constexpr ButtonPlace kFond = main_button("Fond");
+    static constexpr ButtonPlace kAcces = main_button("acces fichier");
+    static constexpr ButtonPlace kVision = main_button("vision (2 tours)");
+
     Fl_Window window_;
-    Fl_Button fond_{8, 428, 97, 25, "Fond"};
-    Fl_Button acces_{112, 428, 97, 25, "acces fichier"};
-    Fl_Button vision_{216, 428, 97, 25, "vision (2 tours)"};
+    Fl_Button fond_{kFond.x, kFond.y, kFond.width, kFond.height, kFond.caption};
+    Fl_Button acces_{kAcces.x, kAcces.y, kAcces.width, kAcces.height, kAcces.caption};
+    Fl_Button vision_{kVision.x, kVision.y, kVision.width, kVision.height, kVision.caption};
     Fl_Box scroll_bar_{680, 0, 16, 480};
 };
 

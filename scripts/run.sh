@@ -14,7 +14,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 program="$root/build/varbodine1"
 
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh"
+# The three programs, which is what the README's steps use; scripts/test.sh builds the tests and
+# the benchmarks.
+"$root/scripts/build.sh" varbodine1 varbodine1-demo varbodine1-scene
 . "$root/scripts/scene-files.sh"
 
 scene=$here
@@ -58,14 +60,22 @@ window=$(timeout 30 xdotool search --sync --onlyvisible --name '^varbodine1$' | 
     echo "run.sh: the program's window did not appear" >&2
     exit 1
 }
-# The buttons "acces fichier" at (112, 428) and "vision (2 tours)" at (216, 428), both 97 x 25:
-# click their middles. A click waits in the queue while the command before it runs.
-click() {
-    xdotool mousemove --window "$window" "$1" "$2" click 1
-    sleep 0.3
+# Clicks the middle of the button of that caption, placed as src/shell/main_buttons.txt says. A
+# click waits in the queue while the command before it runs.
+click_button() {
+    local caption x y w h
+    while IFS=, read -r caption x y w h; do
+        if [ "$caption" = "$1" ]; then
+            xdotool mousemove --window "$window" $((x + w / 2)) $((y + h / 2)) click 1
+            sleep 0.3
+            return
+        fi
+    done < <(grep -v '^#' "$root/src/shell/main_buttons.txt")
+    echo "run.sh: no button \"$1\" in src/shell/main_buttons.txt" >&2
+    exit 1
 }
-click 160 440
-click 264 440
+click_button "acces fichier"
+click_button "vision (2 tours)"
 
 # The last frame the film writes.
 last_frame=$(frame_file_name $((film_frame_count - 1)))

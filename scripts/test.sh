@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test; the end-to-end tests run on an X server
-# of their own. Ends with CTest's summary.
+# Installs what is missing, builds, and runs every test; the tests that open windows run on an X
+# server of the test command's own, and each end-to-end test on one of its own besides. Ends with
+# CTest's summary.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh

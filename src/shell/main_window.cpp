@@ -15,6 +15,7 @@
 #include "platform/x11/window_canvas.h"
 #include "platform/x11/window_frame.h"
 #include "platform/x11/x_screen.h"
+#include "shell/button_places.h"
 #include "shell/form_widgets.h"
 #include "shell/mask_editor_window/mask_editor_window.h"
 #include "shell/window_placement.h"
@@ -33,9 +34,6 @@ constexpr int kWidth = 696;  // outer size, frame included
 constexpr int kHeight = 480;
 constexpr int kScrollPosition = 260;
 constexpr int kFontHeight = 11;
-constexpr int kButtonTop = 428;  // client y at the stored scroll position
-constexpr int kButtonWidth = 97;
-constexpr int kButtonHeight = 25;
 
 // How long the window manager may take to publish the frame it puts around the window.
 constexpr auto kFrameWait = std::chrono::seconds(5);
@@ -56,10 +54,13 @@ TForm1::TForm1(std::string application_title)
     scroll_->color(FL_BACKGROUND_COLOR);
     // Created in tab order ("vision (2 tours)", "Fond", "acces fichier"): FLTK's Tab follows the
     // order of the children. Positions are in the unscrolled content.
-    const int content_y = kScrollPosition + kButtonTop;
-    Button1 = new CommandButton(216, content_y, kButtonWidth, kButtonHeight, "vision (2 tours)");
-    Button2 = new CommandButton(8, content_y, kButtonWidth, kButtonHeight, "Fond");
-    Button19 = new CommandButton(112, content_y, kButtonWidth, kButtonHeight, "acces fichier");
+    const auto add_button = [](const ButtonPlace& place) {
+        return new CommandButton(place.x, kScrollPosition + place.y, place.width, place.height,
+                                 place.caption);
+    };
+    Button1 = add_button(main_button("vision (2 tours)"));
+    Button2 = add_button(main_button("Fond"));
+    Button19 = add_button(main_button("acces fichier"));
     for (CommandButton* b : {Button1, Button2, Button19}) {
         b->labelsize(kFontHeight);
         // No accelerator: an "&" in a caption would make one.

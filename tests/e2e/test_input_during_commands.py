@@ -6,7 +6,8 @@ question on closing with unsaved changes. A close request made meanwhile, for ei
 honoured once the command and its message box are over.
 
 The program is paused (SIGSTOP) while the input is made, so that all of it certainly waits in the
-queue for the running command, however fast the command is."""
+queue for the running command, however fast the command is: a film is paused at its first step
+(Program.paused_in_command)."""
 
 import os
 import sys
@@ -21,24 +22,16 @@ VIEW_SIZE = (736, 533)
 
 
 def large_scene():
-    """Pictures large enough that a film takes a second or so, without masks: the film captures
-    the unchanged window 101 times."""
+    """Pictures without masks: the film captures the unchanged window 101 times."""
     picture = harness.bmp_bytes(harness.solid_image(2000, 1500, (200, 60, 40)))
     return {harness.FIRST_FIGURE_PICTURE: picture, harness.BACK_PICTURE: picture,
             harness.SECOND_FIGURE_PICTURE: picture}
 
 
-def signature(path):
-    """What tells one write of a file from the next: each save replaces it by a new file."""
-    st = path.stat()
-    return st.st_ino, st.st_mtime_ns
-
-
 class InputDuringCommandsTest(unittest.TestCase):
-    def start_film(self, p):
-        """Clicks the film button and waits for its first frame."""
-        p.click_button(FILM_BUTTON)
-        p.wait_for_file(harness.frame_name(0))
+    def paused_in_film(self, p):
+        """Clicks the film button and stops the program inside the film, at its first step."""
+        return p.paused_in_command(FILM_BUTTON)
 
     def assert_centred(self, rect, around):
         """The rectangle's middle is the middle of `around`, within a pixel."""
@@ -53,12 +46,9 @@ class InputDuringCommandsTest(unittest.TestCase):
                          "the film ended before input could be made during it")
 
     def test_clicks_keys_and_menu_requests_made_during_a_film_are_dropped(self):
-        with harness.Program(files=large_scene()) as p:
-            first_frame = p.folder / harness.frame_name(0)
-            self.start_film(p)
-            with p.paused():
+        with harness.Program(files=large_scene()) as p, harness.FolderEvents(p.folder) as events:
+            with self.paused_in_film(p):
                 self.assert_film_running(p)
-                first_write = signature(first_frame)
                 x, y, w, h = p.button_rect(FILM_BUTTON)
                 # Nine more quick clicks on the film button: ten in all.
                 p.click(x + w // 2, y + h // 2, repeat=9)
@@ -67,7 +57,8 @@ class InputDuringCommandsTest(unittest.TestCase):
                 p.key("Return")  # the focused film button
             p.wait_idle(timeout=120)
             self.assertTrue((p.folder / harness.frame_name(100)).exists(), "the film did not end")
-            self.assertEqual(signature(first_frame), first_write, "the film ran again")
+            self.assertEqual(events.count("written", harness.frame_name(0)), 1,
+                             "the film ran again")
             self.assertEqual(p.popups(), [], "the popup menu opened after the film")
             self.assertNotIn(harness.PRIMARY_MASK_FILE, p.files(), "Ctrl+S was handled")
             self.assertEqual(p.message_boxes(), [])
@@ -86,8 +77,7 @@ class InputDuringCommandsTest(unittest.TestCase):
             ox, oy, ow, oh = owner
             cx, cy = p.client_origin()
             centre = (ox + ow // 2, oy + oh // 2)
-            self.start_film(p)
-            with p.paused():
+            with self.paused_in_film(p):
                 self.assert_film_running(p)
                 for dx in range(-150, 151, 30):
                     for dy in range(-45, 46, 15):
@@ -104,8 +94,7 @@ class InputDuringCommandsTest(unittest.TestCase):
     def test_a_close_during_a_failing_film_ends_the_program_after_its_box(self):
         with harness.Program(files=large_scene()) as p:
             (p.folder / harness.frame_name(50)).mkdir()
-            self.start_film(p)
-            with p.paused():
+            with self.paused_in_film(p):
                 self.assert_film_running(p)
                 p.request_close()
             box, = p.wait_for_message_boxes(1, timeout=120)
@@ -151,8 +140,7 @@ class InputDuringCommandsTest(unittest.TestCase):
         editor afterwards asks nothing."""
         with harness.Program(files=large_scene()) as p:
             e = self.open_editor_beside(p)
-            self.start_film(p)
-            with p.paused():
+            with self.paused_in_film(p):
                 self.assert_film_running(p)
                 e.click_control("Tout marquer", wait=False)
                 e.key("ctrl+s")  # saves the editor's mask when it is handled
@@ -168,8 +156,7 @@ class InputDuringCommandsTest(unittest.TestCase):
         with harness.Program(files=large_scene()) as p:
             e = self.open_editor_beside(p)
             (p.folder / harness.frame_name(50)).mkdir()
-            self.start_film(p)
-            with p.paused():
+            with self.paused_in_film(p):
                 self.assert_film_running(p)
                 p.request_close(e.window)
             box, = p.wait_for_message_boxes(1, timeout=120)

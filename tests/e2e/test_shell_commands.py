@@ -39,7 +39,8 @@ class CommandTest(unittest.TestCase):
                     uncovered = [c for c in harness.BUTTONS if not covers(p, box, c)]
                     if uncovered:
                         p.click_button(uncovered[0])
-                        time.sleep(0.3)
+                        # Idle with the box up: a command the click started would have ended.
+                        p.wait_idle()
                     self.assertEqual(p.message_boxes(), [box])
                     p.dismiss_message_box(box)
                     self.assertEqual(p.message_boxes(), [])

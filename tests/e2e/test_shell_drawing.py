@@ -24,6 +24,10 @@ def moved(rects, dy):
     return [(x, y + dy, w, h) for x, y, w, h in rects]
 
 
+# Client y of the buttons' top edge at the stored scroll position.
+STORED_TOP = harness.BUTTONS["Fond"][1]
+
+
 def button_top(shot):
     """Client y of the top edge of "Fond" (its light top-left edge in column 12)."""
     for y in range(shot.height):
@@ -61,7 +65,7 @@ class DrawingTest(unittest.TestCase):
             # view at the top is background.
             p.wheel(400, 300, -1)
             scrolled = p.client_shot()
-            dy = button_top(scrolled) - 428
+            dy = button_top(scrolled) - STORED_TOP
             self.assertGreater(dy, 0)
             for y in range(0, 480 - dy, 7):
                 for x in range(0, 680, 5):
@@ -80,11 +84,11 @@ class DrawingTest(unittest.TestCase):
                                      moved(buttons, dy) + [SCROLL_BAR])
 
             # Back to the stored position, the end of the range: the buttons return to client
-            # y 428 and stay there.
+            # y STORED_TOP and stay there.
             p.wheel(400, 300, 1)
-            self.assertEqual(button_top(p.client_shot()), 428)
+            self.assertEqual(button_top(p.client_shot()), STORED_TOP)
             p.wheel(400, 300, 1)
-            self.assertEqual(button_top(p.client_shot()), 428)
+            self.assertEqual(button_top(p.client_shot()), STORED_TOP)
             self.assertEqual(p.close(), 0)
             self.assertEqual(p.files(), [harness.BACKGROUND_PICTURE])
 

@@ -3,7 +3,6 @@ covers part of it and goes away, and the failure when the picture is missing."""
 
 import os
 import sys
-import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
@@ -40,16 +39,6 @@ def points(rect):
     return {(px, py) for py in range(y, y + h) for px in range(x, x + w)}
 
 
-def wait_until(condition, timeout=10.0):
-    """Polls until condition() holds; its last value."""
-    end = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value or time.monotonic() > end:
-            return value
-        time.sleep(0.05)
-
-
 class BackgroundZoomTest(unittest.TestCase):
     def assert_pixels(self, shot, wanted, where, what):
         """Every pixel (x, y) in `where` equals wanted(x, y); reports the first few that do not."""
@@ -65,22 +54,14 @@ class BackgroundZoomTest(unittest.TestCase):
 
     def cover_and_uncover(self, p, rect):
         """Covers client rectangle (x, y, w, h) with another client's window, takes it away, and
-        returns the client area once the window has repainted there."""
+        returns the client area once the window has repainted there: the program answers the
+        ping that ends the cover only once it has drawn what the exposure asked for."""
         x, y, w, h = rect
         probe = (x + w // 2, y + 2)  # on the background in every rectangle used here
         with p.cover(x, y, w, h, color=0x204080):
             self.assertEqual(p.client_shot().pixel(*probe), (0x20, 0x40, 0x80))
-
-        def settled():
-            # Repainted at the probe, and the same a moment later: the repaint is complete.
-            first = p.client_shot()
-            if first.pixel(*probe) != BACKGROUND:
-                return None
-            time.sleep(0.1)
-            return first if p.client_shot() == first else None
-
-        shot = wait_until(settled)
-        self.assertIsNotNone(shot, f"{rect} was not repainted once uncovered")
+        shot = p.client_shot()
+        self.assertEqual(shot.pixel(*probe), BACKGROUND, f"{rect} was not repainted once uncovered")
         return shot
 
     def test_fails_once_without_its_picture_then_zooms_and_survives_an_expose(self):
@@ -94,10 +75,10 @@ class BackgroundZoomTest(unittest.TestCase):
             # Without its picture: one message box, nothing drawn.
             p.click_button("Fond")
             box = p.wait_for_message_boxes(1)
-            time.sleep(0.3)
+            # Idle with the box up: a second box would have come first.
+            p.wait_idle()
             self.assertEqual(p.message_boxes(), box, "exactly one message box")
             p.dismiss_message_box(box[0])
-            time.sleep(0.3)
             self.assertEqual(p.message_boxes(), [], "no second message box")
             untouched = p.client_shot()
             self.assert_pixels(untouched, lambda x, y: BACKGROUND, free, "after the failure")

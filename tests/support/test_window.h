@@ -4,6 +4,7 @@
 
 #include "platform/color.h"
 #include "platform/memory_canvas.h"
+#include "shell/button_places.h"
 
 namespace vb::test_support {
 
@@ -18,7 +19,8 @@ inline constexpr std::int32_t kClientHeight = 480;
 // three buttons along the bottom at the stored scroll position and the 16-pixel scroll bar along
 // the right edge.
 inline void add_window_controls(MemoryCanvas& canvas) {
-    for (std::int32_t left : {8, 112, 216}) canvas.add_control(Rect{left, 428, left + 97, 453});
+    for (const ButtonPlace& b : kMainButtons)
+        canvas.add_control(Rect{b.x, b.y, b.x + b.width, b.y + b.height});
     const Picture& surface = canvas.surface();
     canvas.add_control(Rect{surface.width() - 16, 0, surface.width(), surface.height()});
 }

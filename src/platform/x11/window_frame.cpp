@@ -54,6 +54,9 @@ int answer_ping(void* event, void* data) {
     if (e.type != ClientMessage || e.xclient.message_type != protocols ||
         Atom(e.xclient.data.l[0]) != ping || !window->shown() || e.xclient.window != fl_xid(window))
         return 0;
+    // FLTK draws only once it has handled every queued event: what the server asked to be
+    // repainted is drawn first, so that whoever reads the screen after the answer sees it.
+    Fl::flush();
     // The answer is the same message sent back to the root window.
     XEvent reply = e;
     const Window root = DefaultRootWindow(fl_display);

@@ -46,7 +46,8 @@ void repaint_exposed_parts(Fl_Window& window);
 
 // Makes the shown `window` answer _NET_WM_PING while the event loop is idle, as window managers
 // expect to tell a busy program from a hung one. A command never returns to the event loop, so
-// a ping is answered only once the commands before it have ended.
+// a ping is answered only once the commands before it have ended, and what is to be repainted is
+// drawn before the answer.
 void answer_pings(Fl_Window& window);
 
 }  // namespace vb::x11
