@@ -6,7 +6,10 @@ set -euo pipefail
 # Debian ships it only as a recommendation of libfltk1.3-dev, which --no-install-recommends skips.
 # libpng-dev writes the installed icons; the install test validates the desktop entry
 # (desktop-file-utils) and renders the man page (groff-base). libx11-xcb-dev lets the window code
-  python3 python3-skimage desktop-file-utils groff-base strace
+# ask the X server several questions in one round trip. The automatic cut-out is OpenCV's GrabCut
+# (libopencv-imgproc-dev); its benchmarks lay figures over the photographs python3-skimage ships.
+# The video writer encodes through FFmpeg's libraries (libavfilter makes a GIF's palette). strace
+# shows a test the scene maker's syncs.
 packages=(
   build-essential cmake pkg-config
   libfltk1.3-dev fluid libx11-dev libx11-xcb-dev libxext-dev libpng-dev
