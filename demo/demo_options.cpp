@@ -1,5 +1,6 @@
 #include "demo_options.h"
 
+#include "scene/command_line_words.h"
 #include "scene/scene_files.h"
 
 namespace vb::demo {
@@ -15,27 +16,16 @@ DemoOptions usage_error(std::string error) {
 }  // namespace
 
 DemoOptions parse_demo_options(const std::vector<std::string>& args) {
-    for (const std::string& arg : args) {
-        if (arg == "--") break;
-        if (arg == "--help" || arg == "-h") return {DemoOptions::Action::kHelp, {}, {}};
-        if (arg == "--version") return {DemoOptions::Action::kVersion, {}, {}};
-    }
-    std::vector<std::string> folders;
-    bool options_ended = false;
-    for (const std::string& arg : args) {
-        if (!options_ended && arg == "--") {
-            options_ended = true;
-        } else if (!options_ended && arg.size() > 1 && arg[0] == '-') {
-            // A folder named like an option is far more likely a mistyped option than a wish.
-            return usage_error("unknown option " + arg + " (a FOLDER named so follows \"--\")");
-        } else {
-            folders.push_back(arg);
-        }
-    }
-    if (folders.empty()) return usage_error("no FOLDER given");
-    if (folders.size() > 1)
-        return usage_error("one FOLDER only, not \"" + folders[0] + "\" and \"" + folders[1] +
-                           "\"");
+    // The demo knows no option but the answers, so every other option word is a mistake.
+    const CommandLineWords split = split_command_line(args, {});
+    if (const auto answer = asked_answer<DemoOptions>(split)) return *answer;
+    // A folder named like an option is far more likely a mistyped option than a wish.
+    if (!split.words.empty())
+        return usage_error("unknown option " + split.words[0].word +
+                           " (a FOLDER named so follows \"--\")");
+    const std::vector<std::string>& folders = split.positional;
+    if (const std::string problem = one_folder_problem(folders, true); !problem.empty())
+        return usage_error(problem);
     if (folders[0].empty()) return usage_error("the FOLDER's name is empty");
     return {DemoOptions::Action::kWrite, folders[0], {}};
 }

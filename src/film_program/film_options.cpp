@@ -5,12 +5,18 @@
 #include <filesystem>
 
 #include "platform/app_error.h"
+#include "scene/command_line_words.h"
 #include "video/video_output.h"
 #include "video/video_writer.h"
 
 namespace vb::film_program {
 
 namespace {
+
+// The options and whether each takes a value.
+constexpr CommandLineOption kFilmOptions[] = {{"-o", true, "--output"}, {"--size", true},
+                                              {"--fps", true},          {"--seconds", true},
+                                              {"--quality", true},      {"--trail", false}};
 
 ParsedOptions usage_error(std::string error) {
     ParsedOptions parsed;
@@ -54,48 +60,23 @@ bool parse_size(const std::string& value, CleanFilmOptions& film) {
 }  // namespace
 
 ParsedOptions parse_film_options(const std::vector<std::string>& args) {
-    for (const std::string& arg : args) {
-        if (arg == "--") break;
-        if (arg == "--help" || arg == "-h")
-            return ParsedOptions{ParsedOptions::Action::kHelp, {}, {}};
-        if (arg == "--version") return ParsedOptions{ParsedOptions::Action::kVersion, {}, {}};
-    }
+    const CommandLineWords split = split_command_line(args, kFilmOptions);
+    if (const auto answer = asked_answer<ParsedOptions>(split)) return *answer;
 
     ParsedOptions parsed;
     FilmRequest& request = parsed.request;
-    std::vector<std::string> folders;
     std::vector<std::string> given;
-    bool options_ended = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (options_ended || arg.size() < 2 || arg[0] != '-') {
-            folders.push_back(arg);
-            continue;
-        }
-        if (arg == "--") {
-            options_ended = true;
-            continue;
-        }
-        const std::size_t equals = arg.starts_with("--") ? arg.find('=') : std::string::npos;
-        std::string name = arg.substr(0, equals);
-        if (name == "--output") name = "-o";
+    for (const CommandLineWord& word : split.words) {
+        const std::string& name = word.name;
         for (const std::string& earlier : given)
             if (earlier == name) return usage_error(name + " is given twice");
         given.push_back(name);
+        if (!word.error.empty()) return usage_error(word.error);
         if (name == "--trail") {
-            if (equals != std::string::npos) return usage_error("--trail takes no value");
             request.film.trail = true;
             continue;
         }
-        if (name != "-o" && name != "--size" && name != "--fps" && name != "--seconds" &&
-            name != "--quality")
-            return usage_error("unknown option " + name);
-        std::string value;
-        if (equals != std::string::npos)
-            value = arg.substr(equals + 1);
-        else if (i + 1 < args.size())
-            value = args[++i];
-        if (value.empty()) return usage_error(name + " needs a value");
+        const std::string& value = word.value;
 
         CleanFilmOptions& film = request.film;
         if (name == "-o") {
@@ -124,12 +105,11 @@ ParsedOptions parse_film_options(const std::vector<std::string>& args) {
         }
     }
 
-    if (folders.size() > 1)
-        return usage_error("one FOLDER only, not \"" + folders[0] + "\" and \"" + folders[1] +
-                           "\"");
-    if (!folders.empty()) request.folder = folders[0];
+    if (const std::string problem = one_folder_problem(split.positional, false); !problem.empty())
+        return usage_error(problem);
+    if (!split.positional.empty()) request.folder = split.positional[0];
     if (request.output.empty())
-        request.output = folders.empty()
+        request.output = split.positional.empty()
                              ? std::string(kDefaultVideoName)
                              : (std::filesystem::path(request.folder) / kDefaultVideoName).string();
 

@@ -4,11 +4,17 @@
 #include <optional>
 #include <string_view>
 
+#include "scene/command_line_words.h"
 #include "scene/scene_files.h"
 
 namespace vb::scene_import {
 
 namespace {
+
+// The options and whether each takes a value.
+constexpr CommandLineOption kSceneOptions[] = {{"--first", true},     {"--second", true},
+                                               {"--back", true},      {"--background", true},
+                                               {"--mask-from", true}, {"--force", false}};
 
 ParsedOptions usage_error(std::string error) {
     ParsedOptions parsed;
@@ -74,32 +80,17 @@ std::optional<MaskSource> parse_mask_source(std::string_view value, std::string&
 }  // namespace
 
 ParsedOptions parse_scene_options(const std::vector<std::string>& args) {
-    for (const std::string& arg : args) {
-        if (arg == "--") break;
-        if (arg == "--help" || arg == "-h")
-            return ParsedOptions{ParsedOptions::Action::kHelp, {}, {}};
-        if (arg == "--version") return ParsedOptions{ParsedOptions::Action::kVersion, {}, {}};
-    }
+    const CommandLineWords split = split_command_line(args, kSceneOptions);
+    if (const auto answer = asked_answer<ParsedOptions>(split)) return *answer;
 
     ParsedOptions parsed;
     SceneRequest& request = parsed.request;
-    std::vector<std::string> folders;
-    bool options_ended = false;
     bool mask_given = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (options_ended || arg.size() < 2 || arg[0] != '-') {
-            folders.push_back(arg);
-            continue;
-        }
-        if (arg == "--") {
-            options_ended = true;
-            continue;
-        }
-        const std::size_t equals = arg.starts_with("--") ? arg.find('=') : std::string::npos;
-        const std::string name = arg.substr(0, equals);
+    for (const CommandLineWord& word : split.words) {
+        if (!word.error.empty()) return usage_error(word.error);
+        const std::string& name = word.name;
+        const std::string& value = word.value;
         if (name == "--force") {
-            if (equals != std::string::npos) return usage_error("--force takes no value");
             request.force = true;
             continue;
         }
@@ -108,15 +99,6 @@ ParsedOptions parse_scene_options(const std::vector<std::string>& args) {
                                               : name == "--back"       ? &request.back
                                               : name == "--background" ? &request.background
                                                                        : nullptr;
-        if (picture == nullptr && name != "--mask-from")
-            return usage_error("unknown option " + name);
-        std::string value;
-        if (equals != std::string::npos)
-            value = arg.substr(equals + 1);
-        else if (i + 1 < args.size())
-            value = args[++i];
-        if (value.empty()) return usage_error(name + " needs a value");
-
         if (picture == nullptr) {
             if (mask_given) return usage_error("--mask-from is given twice");
             std::string complaint;
@@ -130,13 +112,11 @@ ParsedOptions parse_scene_options(const std::vector<std::string>& args) {
         }
     }
 
-    if (folders.empty()) return usage_error("no FOLDER given");
-    if (folders.size() > 1)
-        return usage_error("one FOLDER only, not \"" + folders[0] + "\" and \"" + folders[1] +
-                           "\"");
+    if (const std::string problem = one_folder_problem(split.positional, true); !problem.empty())
+        return usage_error(problem);
     if (!request.first && !request.second && !request.back && !request.background)
         return usage_error("nothing to do: give --first, --second, --back or --background");
-    request.folder = folders[0];
+    request.folder = split.positional[0];
     parsed.action = ParsedOptions::Action::kImport;
     return parsed;
 }
