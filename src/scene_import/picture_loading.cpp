@@ -145,30 +145,6 @@ Declared declared(const VImage& image, PictureFormat format, std::span<const std
     return d;
 }
 
-// A BMP's size from its headers, before the program's decoder (which decodes it whole) starts;
-// nothing when the headers are cut short, which the decoder reports.
-std::optional<Declared> declared_bmp(std::span<const std::uint8_t> bytes) {
-    const auto u16 = [&](std::size_t at) { return std::int64_t(bytes[at] | bytes[at + 1] << 8); };
-    const auto i32 = [&](std::size_t at) {
-        return std::int64_t(
-            std::int32_t(std::uint32_t(u16(at)) | std::uint32_t(u16(at + 2)) << 16));
-    };
-    if (bytes.size() < 22) return std::nullopt;
-    Declared d;
-    if (i32(14) == 12) {  // OS/2 1.x: 16-bit sides
-        d.width = u16(18);
-        d.height = u16(20);
-    } else {
-        if (bytes.size() < 26) return std::nullopt;
-        // Negative sides are malformed, or (the height) rows top-down; the decoder judges which.
-        d.width = std::abs(i32(18));
-        d.height = std::abs(i32(22));
-    }
-    // The decoded picture and the copy of its colours handed to the image library.
-    d.whole("a BMP", std::int64_t(sizeof(Color)) + 3);
-    return d;
-}
-
 Size swapped(Size s) { return Size{s.height, s.width}; }
 
 // The bytes lent to the image library without a copy; they outlive every image made from them.
@@ -363,8 +339,6 @@ LoadedPicture load_picture_bytes(std::span<const std::uint8_t> bytes, const std:
     try {
         VImage image;
         if (format == PictureFormat::kBmp) {
-            if (const std::optional<Declared> d = declared_bmp(bytes))
-                check_declared(*d, file_name);
             image = decode_bmp(bytes, file_name, bmp_pixels);
         } else {
             image = open_encoded(blob, format, 1);

@@ -40,6 +40,8 @@ Program(files=None, display=None, program=None, timeout=30, args=(), env=None,
   .choose_menu_item(command, x=400, y=150)  opens the popup menu at client (x, y), clicks the
                            line of `command` (its name in program_commands("main")), waits for it
   .press_key(*keys, timeout=None)       key, then wait_idle
+  .film(timeout=300)       clicks "vision (2 tours)", waits for its last frame (or a message
+                           box), then for idle
   .load_and_film(timeout=300)  "acces fichier", then "vision (2 tours)", each without a message
                            box; returns the window (outer_rect) as it was before the film
   .wait_idle(timeout=None, may_end=False)  waits until the program answers a _NET_WM_PING,

@@ -14,6 +14,7 @@ import time
 
 from layout import (BUTTONS, EDITOR_CONTROLS, EDITOR_NOTICE_HEIGHT, EDITOR_VIEW_TOP,
                     menu_lines)
+from scene import FRAME_COUNT, frame_name
 from waiting import DEFAULT_TIMEOUT, HarnessError, _deadline, wait_until
 from xlib import X
 
@@ -275,10 +276,28 @@ class Program:
             raise HarnessError("a message box after \"acces fichier\": the masks did not load")
         x, y, w, h = self.outer_rect()
         before = self.x.get_image(x, y, w, h)
-        self.press_button("vision (2 tours)", timeout=timeout)
+        self.film(timeout)
         if self.message_boxes():
             raise HarnessError("a message box after \"vision (2 tours)\": the film failed")
         return before
+
+    def film(self, timeout=300):
+        """Clicks "vision (2 tours)" and waits until the film has written its last frame (or a
+        message box says it failed), then until the program is idle. A ping alone could be
+        answered before the click arrives, when a window manager sees the click first."""
+        last = self.folder / frame_name(FRAME_COUNT - 1)
+
+        def stamp():
+            try:
+                return last.stat().st_mtime_ns, last.stat().st_ino
+            except FileNotFoundError:
+                return None
+
+        before = stamp()
+        self.click_button("vision (2 tours)")
+        wait_until(lambda: stamp() != before or self.message_boxes() or not self.running(),
+                   "the film wrote no last frame", timeout)
+        self.wait_idle(timeout)
 
     # -------- pictures
     def screenshot(self):

@@ -68,7 +68,7 @@ def run_film(p):
     if p.message_boxes():
         raise AssertionError("acces fichier failed")
     start = p.client_shot()
-    p.press_button("vision (2 tours)", timeout=FILM_TIMEOUT)
+    p.film(timeout=FILM_TIMEOUT)
     return start
 
 

@@ -452,9 +452,6 @@ TEST(LoadPicture, PicturesADecoderWouldHoldWholeBeyondItsMemoryAreRefusedBeforeD
         {"GIF", with_gif_size(encode(to_image(small, 3), ".gif"), 16000, 16000),
          "too large to read (a GIF of 16000 x 16000 pixels is decoded whole, in 1954 MB; at "
          "most 384 MB)"},
-        {"BMP", with_bmp_size(encode_bitmap(Picture(40, 30, clRed)), 16384, -16384),
-         "too large to read (a BMP of 16384 x 16384 pixels is decoded whole, in 1792 MB; at "
-         "most 384 MB)"},
         // Read a band at a time, but too much to decode at full size in a few seconds.
         {"16-bit PNG with alpha", png_header(16384, 16384, 16, 6),
          "too large to read in time (16384 x 16384 pixels of 8 bytes: 2048 MB to decode; at most "

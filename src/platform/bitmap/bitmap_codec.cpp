@@ -113,7 +113,7 @@ Picture decode_top_left_codes(std::span<const std::uint8_t> head, std::uint64_t 
     const Prelude p = read_prelude(cursor, file_size);
     if (!is_compressed(p.header)) throw std::logic_error("uncompressed rows decoded as codes");
     // As the whole file's cursor seeks to the pixels.
-    if (p.header.pixel_offset > file_size) throw AppError(kStreamReadMessage);
+    if (p.header.pixel_offset > file_size) throw stream_read_failure();
     CodeStream codes(read, p.header.pixel_offset, chunk_bytes);
     return decode_rle_part(codes, p.header, p.table, width, height);
 }

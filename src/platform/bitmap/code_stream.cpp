@@ -17,7 +17,7 @@ void CodeStream::refill(std::size_t n) {
     end_ = kept;
     while (end_ < n) {
         const std::size_t got = read_(offset_, std::span(buffer_).subspan(end_));
-        if (got == 0) throw AppError(kStreamReadMessage);
+        if (got == 0) throw stream_read_failure();
         offset_ += got;
         end_ += got;
     }

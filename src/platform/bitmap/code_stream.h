@@ -15,7 +15,7 @@ using FileByteReader =
 
 // The codes of compressed pixels, read in order from a file that is not held whole: a chunk at a
 // time into one buffer, so that decoding them costs that buffer whatever the file's size. Reads
-// as ByteCursor does: a read that the file's end cuts short throws AppError(kStreamReadMessage).
+// as ByteCursor does: a read that the file's end cuts short throws stream_read_failure().
 class CodeStream {
   public:
     // The largest take(): an absolute run of 255 indices and its padding.
