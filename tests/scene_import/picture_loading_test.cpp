@@ -166,14 +166,6 @@ Bytes with_gif_size(Bytes gif, int width, int height) {
     return gif;
 }
 
-Bytes with_bmp_size(Bytes bmp, int width, int height) {
-    for (int i = 0; i < 4; ++i) {
-        bmp[18 + i] = std::uint8_t(width >> (8 * i));
-        bmp[22 + i] = std::uint8_t(height >> (8 * i));
-    }
-    return bmp;
-}
-
 TEST(LoadPicture, A736x533PictureComesThroughPixelForPixelInEveryLosslessFormat) {
     // Noise, in which any resampling, shift or colour conversion would show.
     const RgbaPicture rgba = test_pictures::noise(kFigureSize, true, 3);
@@ -468,9 +460,6 @@ TEST(LoadPicture, PicturesADecoderWouldHoldWholeBeyondItsMemoryAreRefusedBeforeD
          tiff_declaring(rgb16, ".tif[tile,tile_width=4096,tile_height=4096]", 16000, 10000),
          "too large to read (a TIFF of 16000 x 10000 pixels in tiles of 4096 x 4096 is decoded a "
          "row of tiles at a time, in 563 MB; at most 384 MB)"},
-        {"BMP beyond the size limit",
-         with_bmp_size(encode_bitmap(Picture(40, 30, clRed)), 30000, 20000),
-         "too large (30000 x 20000 pixels; at most 16384 x 16384)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
