@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Configures and builds into build/: the targets named (scripts/run.sh names the three programs),
+# Configures and builds into build/: the targets named (scripts/run.sh names the four programs),
 # or without any, the programs, the tests and the benchmarks. The configuration is the same
 # either way, so the test command goes on in the same folder with what is missing.
 set -euo pipefail

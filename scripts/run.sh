@@ -14,9 +14,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 program="$root/build/varbodine1"
 
 "$root/scripts/setup.sh"
-# The three programs, which is what the README's steps use; scripts/test.sh builds the tests and
+# The four programs, which is what the README's steps use; scripts/test.sh builds the tests and
 # the benchmarks.
-"$root/scripts/build.sh" varbodine1 varbodine1-demo varbodine1-scene
+"$root/scripts/build.sh" varbodine1 varbodine1-demo varbodine1-scene varbodine1-film
 . "$root/scripts/scene-files.sh"
 
 scene=$here
