@@ -143,8 +143,11 @@ class XOptionsTest(unittest.TestCase):
                         break
                     time.sleep(0.1)
                 self.assertEqual(state, 3)
-                # It stays minimised once it has settled, focus given and frame placed.
-                time.sleep(6)
+                # It stays minimised once it has settled, focus given and frame placed: the
+                # program answers pings only once its start is over.
+                end = time.monotonic() + 30
+                while not x.ping(window, 1.0):
+                    self.assertLess(time.monotonic(), end, "the program never settled")
                 self.assertEqual(x.cardinals(window, "WM_STATE", wm_state)[0], 3)
 
                 harness._xdotool(["windowactivate", "--sync", window], display)
