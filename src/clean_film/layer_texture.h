@@ -21,8 +21,9 @@ namespace vb {
 // or were taken in an earlier ring, each channel rounded to nearest, halves up.
 class LayerTexture {
   public:
-    static constexpr std::int32_t kWidth = 737;
-    static constexpr std::int32_t kHeight = 534;
+    // A texel for each of the grid's cells and one for row and column 0, which have none.
+    static constexpr std::int32_t kWidth = MaskGrid::kWidth + 1;
+    static constexpr std::int32_t kHeight = MaskGrid::kHeight + 1;
     static constexpr std::int32_t kBleedRings = 3;
 
     LayerTexture(const MaskGrid& mask, const Picture& picture);
