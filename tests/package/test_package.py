@@ -78,9 +78,9 @@ class DebTest(unittest.TestCase):
         cls.folder = pathlib.Path(tempfile.mkdtemp(prefix="vb-package-"))
         r = run("cpack", "-G", "DEB", "--config", BUILD / "CPackConfig.cmake", "-B", cls.folder)
         assert r.returncode == 0, r.stdout + r.stderr
-        cls.debs = sorted(cls.folder.glob("*.deb"))
-        assert len(cls.debs) == 1, (cls.debs, r.stdout)
-        cls.deb = cls.debs[0]
+        debs = list(cls.folder.glob("*.deb"))
+        assert len(debs) == 1, (debs, r.stdout)
+        cls.deb = debs[0]
         cls.tree = cls.folder / "tree"
         subprocess.run(["dpkg-deb", "-x", str(cls.deb), str(cls.tree)], check=True)
         cls.fields = {}
@@ -158,10 +158,10 @@ class DebTest(unittest.TestCase):
                                  (0, f"{name} {project_version()}\n", ""))
 
     def test_installed_tree_validates(self):
-        # The metainfo where software centres look for it, with its desktop entry and icons.
+        # The metainfo where software centres look for it, and the desktop entry it names there.
         r = run("appstreamcli", "validate-tree", *APPSTREAM_OPTIONS, self.tree)
         self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
-        self.assertNotRegex(r.stdout, r"(?m)^[EW]: ")
+        self.assertNotRegex(r.stdout, r"(?m)^\s*[EW]: ")
         r = run("desktop-file-validate", self.tree / "usr/share/applications/varbodine1.desktop")
         self.assertEqual((r.returncode, r.stdout + r.stderr), (0, ""))
 
