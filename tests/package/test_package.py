@@ -13,6 +13,7 @@ import os
 import pathlib
 import re
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -68,8 +69,12 @@ class MetadataTest(unittest.TestCase):
         # The newest release first, and it is the version the programs print.
         self.assertEqual(component.find("releases/release").get("version"), project_version())
         self.assertIsNotNone(component.find("content_rating"))
+        # The screenshot is a picture of docs/, at the size it has there.
         image = component.find("screenshots/screenshot/image")
         self.assertTrue(image.text.startswith("https://"), image.text)
+        png = (SOURCE / "docs" / image.text.rsplit("/", 1)[1]).read_bytes()
+        self.assertEqual((int(image.get("width")), int(image.get("height"))),
+                         struct.unpack(">II", png[16:24]))
 
 
 class DebTest(unittest.TestCase):
