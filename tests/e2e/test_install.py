@@ -1,5 +1,5 @@
 """An install into a fresh prefix, file by file: the four programs (run from there), the desktop
-entry, the icon in its four sizes, and the three man pages."""
+entry and its metainfo, the icon in its four sizes, and the three man pages."""
 
 import os
 import pathlib
@@ -20,6 +20,7 @@ PROGRAMS = ("varbodine1", "varbodine1-demo", "varbodine1-scene", "varbodine1-fil
 EXPECTED = {
     *(f"bin/{name}" for name in PROGRAMS),
     "share/applications/varbodine1.desktop",
+    "share/metainfo/varbodine1.metainfo.xml",
     "share/man/man1/varbodine1.1",
     "share/man/man1/varbodine1-scene.1",
     "share/man/man1/varbodine1-film.1",
