@@ -38,7 +38,8 @@ constexpr int kSmallestPart = 64;
 constexpr int kLeastSamples = 5;
 // A picture searched whole (no box drawn): the background's colours are learnt from a rim of a
 // 30th of its smaller side, and the figure's from its middle, less a sixth of its width and height
-// on each side. A figure photographed whole rarely reaches the edges, and mostly fills the middle.
+// on each side. A figure photographed whole rarely reaches the edges but the bottom one, and mostly
+// fills the middle.
 // On the quality table of bench/README.md a rim of a 20th to a 40th found the same within 0.002, a
 // middle less a fifth or a sixth 0.855, less an eighth or a tenth 0.84 or less.
 constexpr int kRimParts = 30;
@@ -351,10 +352,11 @@ MaskGrid AutoCutout::Model::find_in(const Rect& area) {
     // The rim is background, the middle likely figure, and between them GrabCut decides: a figure
     // that reaches nearer the edges than the middle's margin is not cut off there (a fixed box a
     // tenth inside the picture, outside of which all was background, found 0.812 on average on the
-    // quality table of bench/README.md, this 0.856).
+    // quality table of bench/README.md, this 0.854). The bottom rim is only likely background: a
+    // portrait, or a figure whose feet the photo leaves out, goes on past the bottom edge.
     cv::Mat full(crop.size(), CV_8U, cv::Scalar(cv::GC_BGD));
     const int rim = std::max(scale, std::min(crop.width, crop.height) / kRimParts);
-    full(cv::Rect(rim, rim, crop.width - 2 * rim, crop.height - 2 * rim)) = cv::GC_PR_BGD;
+    full(cv::Rect(rim, rim, crop.width - 2 * rim, crop.height - rim)) = cv::GC_PR_BGD;
     const int margin_x = crop.width / kMiddleMarginParts;
     const int margin_y = crop.height / kMiddleMarginParts;
     full(cv::Rect(margin_x, margin_y, crop.width - 2 * margin_x, crop.height - 2 * margin_y)) =
