@@ -152,8 +152,7 @@ int main() {
         "| a stroke ms |\n|---|---|---|---|---|---|---|\n");
     Row sum;
     double worst_drag = 1;
-    int auto_count = 0, stroke_count = 0, clear_count = 0;
-    double clear_sum = 0;
+    int auto_count = 0, stroke_count = 0;
     for (const Case& c : cases) {
         Row row;
         editor::AutoCutout cutout(c.picture);
@@ -175,9 +174,6 @@ int main() {
 
         const Rect whole{0, 0, c.picture.width(), c.picture.height()};
         row.automatic = bench_cutout::iou(scene_import::mask_from_auto(c.picture, whole), c.truth);
-        // Whether the figure lies inside the scene maker's box, clear of its margin.
-        const Rect figure = bench_cutout::marked_box(c.truth);
-        const bool clear = figure.intersect(scene_import::auto_mask_box(whole)) == figure;
 
         std::printf("| %s | %.3f | %d | %.3f | %s%.3f%s | %.0f | %.0f |\n", c.name.c_str(),
                     row.drag, row.strokes_used, row.strokes, c.touches_border ? "(" : "",
@@ -196,10 +192,6 @@ int main() {
             sum.automatic += row.automatic;
             ++auto_count;
         }
-        if (clear) {
-            clear_sum += row.automatic;
-            ++clear_count;
-        }
     }
     const double count = double(cases.size());
     std::printf(
@@ -209,9 +201,5 @@ int main() {
         cases.size(), auto_count, sum.drag / count, worst_drag, sum.strokes / count,
         auto_count ? sum.automatic / auto_count : 0.0, sum.first_ms,
         stroke_count ? sum.stroke_ms / stroke_count : 0.0);
-    std::printf(
-        "\n--mask-from auto over the %d pictures whose figure stays clear of the box's "
-        "margin: %.3f\n",
-        clear_count, clear_count ? clear_sum / clear_count : 0.0);
     return 0;
 }

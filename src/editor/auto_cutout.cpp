@@ -36,6 +36,14 @@ constexpr std::int32_t kSmallestSide = 8;
 constexpr int kSmallestPart = 64;
 // GrabCut's colour models are mixtures of five colours each: k-means needs that many samples.
 constexpr int kLeastSamples = 5;
+// A picture searched whole (no box drawn): the background's colours are learnt from a rim of a
+// 30th of its smaller side, and the figure's from its middle, less a sixth of its width and height
+// on each side. A figure photographed whole rarely reaches the edges but the bottom one, and mostly
+// fills the middle.
+// On the quality table of bench/README.md a rim of a 20th to a 40th found the same within 0.002, a
+// middle less a fifth or a sixth 0.855, less an eighth or a tenth 0.84 or less.
+constexpr int kRimParts = 30;
+constexpr int kMiddleMarginParts = 6;
 // Any fixed seed does; this one is OpenCV's own default.
 constexpr std::uint64_t kSeed = 0xffffffff;
 
@@ -114,9 +122,11 @@ struct AutoCutout::Model {
     cv::Mat result;  // the crop's cells, 255 where figure
 
     MaskGrid find(const Rect& wanted, const CutoutHints& hints);
+    MaskGrid find_in(const Rect& area);
 
   private:
-    void start(const Rect& wanted);
+    void start(const Rect& wanted, bool ring);
+    cv::Mat cleaned(cv::Mat figure, const cv::Mat& full) const;
     cv::Mat full_labels(const CutoutHints& hints) const;
     cv::Mat coarse_from(const cv::Mat& full) const;
     void segment_coarse(cv::Mat& labels, bool first);
@@ -125,13 +135,13 @@ struct AutoCutout::Model {
     MaskGrid grid_of(const cv::Mat& figure) const;
 };
 
-void AutoCutout::Model::start(const Rect& wanted) {
+void AutoCutout::Model::start(const Rect& wanted, bool ring) {
     found = false;
     box = wanted.intersect(cells);
     // A ring of a quarter of the box round it, or what the picture has of it: the background's
     // colours are learnt there.
-    const int ring_x = std::max(8, box.width() / 4);
-    const int ring_y = std::max(8, box.height() / 4);
+    const int ring_x = ring ? std::max(8, box.width() / 4) : 0;
+    const int ring_y = ring ? std::max(8, box.height() / 4) : 0;
     const Rect around =
         Rect{box.left - ring_x, box.top - ring_y, box.right + ring_x, box.bottom + ring_y}
             .intersect(cells);
@@ -310,7 +320,7 @@ MaskGrid AutoCutout::Model::grid_of(const cv::Mat& figure) const {
 
 MaskGrid AutoCutout::Model::find(const Rect& wanted, const CutoutHints& hints) {
     const bool stroke = found && wanted.intersect(cells) == box;
-    if (!stroke) start(wanted);
+    if (!stroke) start(wanted, true);
     const cv::Mat full = full_labels(hints);
     cv::Mat coarse = coarse_from(full);
     if (stroke) {
@@ -329,7 +339,38 @@ MaskGrid AutoCutout::Model::find(const Rect& wanted, const CutoutHints& hints) {
     segment_coarse(coarse, !stroke || background_model.empty());
     coarse_labels = coarse;
 
-    cv::Mat figure = background_model.empty() ? figure_of(full) : refine(coarse, full);
+    cv::Mat figure =
+        cleaned(background_model.empty() ? figure_of(full) : refine(coarse, full), full);
+    if (stroke) figure = only_near_hints(figure, full);
+    result = figure;
+    found = true;
+    return grid_of(result);
+}
+
+MaskGrid AutoCutout::Model::find_in(const Rect& area) {
+    start(area, false);
+    // The rim is background, the middle likely figure, and between them GrabCut decides: a figure
+    // that reaches nearer the edges than the middle's margin is not cut off there (a fixed box a
+    // tenth inside the picture, outside of which all was background, found 0.812 on average on the
+    // quality table of bench/README.md, this 0.854). The bottom rim is only likely background: a
+    // portrait, or a figure whose feet the photo leaves out, goes on past the bottom edge.
+    cv::Mat full(crop.size(), CV_8U, cv::Scalar(cv::GC_BGD));
+    const int rim = std::max(scale, std::min(crop.width, crop.height) / kRimParts);
+    full(cv::Rect(rim, rim, crop.width - 2 * rim, crop.height - rim)) = cv::GC_PR_BGD;
+    const int margin_x = crop.width / kMiddleMarginParts;
+    const int margin_y = crop.height / kMiddleMarginParts;
+    full(cv::Rect(margin_x, margin_y, crop.width - 2 * margin_x, crop.height - 2 * margin_y)) =
+        cv::GC_PR_FGD;
+    cv::Mat coarse = coarse_from(full);
+    background_model.release();
+    figure_model.release();
+    segment_coarse(coarse, true);
+    const cv::Mat figure =
+        cleaned(background_model.empty() ? figure_of(full) : refine(coarse, full), full);
+    return grid_of(figure);
+}
+
+cv::Mat AutoCutout::Model::cleaned(cv::Mat figure, const cv::Mat& full) const {
     drop_small_parts(figure, 8, kSmallestPart, false);
     cv::Mat holes = 255 - figure;
     drop_small_parts(holes, 4, kSmallestPart, true);
@@ -341,10 +382,7 @@ MaskGrid AutoCutout::Model::find(const Rect& wanted, const CutoutHints& hints) {
             if (label == cv::GC_FGD) figure.at<std::uint8_t>(y, x) = 255;
             if (label == cv::GC_BGD) figure.at<std::uint8_t>(y, x) = 0;
         }
-    if (stroke) figure = only_near_hints(figure, full);
-    result = figure;
-    found = true;
-    return grid_of(result);
+    return figure;
 }
 
 AutoCutout::AutoCutout(const Picture& picture) : model_(std::make_unique<Model>()) {
@@ -364,6 +402,11 @@ AutoCutout::~AutoCutout() = default;
 bool AutoCutout::can_search(const Rect& box) const {
     const Rect inside = box.intersect(model_->cells);
     return !box.empty() && inside.width() >= kSmallestSide && inside.height() >= kSmallestSide;
+}
+
+MaskGrid AutoCutout::find_in(const Rect& area) {
+    if (!can_search(area)) return MaskGrid();
+    return model_->find_in(area);
 }
 
 MaskGrid AutoCutout::find(const Rect& box, const CutoutHints& hints) {

@@ -50,6 +50,12 @@ class AutoCutout {
     // starts afresh.
     MaskGrid find(const Rect& box, const CutoutHints& hints);
 
+    // The figure of a picture that has no box drawn round it: `area` (cells, right and bottom
+    // exclusive: the picture proper) is searched whole, its rim taken as background (the bottom
+    // one as likely background) and its middle as likely figure; cleaned as find() cleans. An area
+    // that fails can_search() finds nothing. It does not start a result for strokes to correct.
+    MaskGrid find_in(const Rect& area);
+
   private:
     struct Model;
     std::unique_ptr<Model> model_;

@@ -215,6 +215,41 @@ TEST(AutoCutout, FindsTheSameAgainWhateverRanBetween) {
     EXPECT_TRUE(before.cells() == after.cells());
 }
 
+// A picture searched whole: a figure in its middle, one that reaches from near its top to near
+// its bottom (past where the middle ends), one off to a side, one cut off by the bottom edge as a
+// portrait is; each found whole, and nothing on the top, left or right rim. An area too small to
+// look in finds nothing. Measured 0.99 and more.
+TEST(AutoCutout, FindsTheFigureOfAWholePicture) {
+    struct Case {
+        const char* name;
+        Inside figure;
+        Rect area;
+        std::int32_t width, height;
+    };
+    const Inside body = ellipse(368, 290, 90, 200), head = ellipse(368, 60, 40, 35);
+    const Case cases[] = {
+        {"in the middle", ellipse(368, 266, 200, 150), Rect{1, 1, 737, 534}, 736, 533},
+        {"tall", [&](std::int32_t x, std::int32_t y) { return body(x, y) || head(x, y); },
+         Rect{1, 1, 737, 534}, 736, 533},
+        {"to a side", ellipse(200, 240, 110, 130), Rect{1, 1, 737, 534}, 736, 533},
+        {"cut off by the bottom edge", ellipse(368, 480, 200, 330), Rect{1, 1, 737, 534}, 736, 533},
+        {"a smaller picture placed in the grid", ellipse(300, 150, 80, 60), Rect{100, 1, 501, 301},
+         500, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Picture picture = picture_with(c.figure, c.width, c.height);
+        const MaskGrid found = AutoCutout(picture).find_in(c.area);
+        EXPECT_GE(overlap(found, c.figure, picture), 0.95);
+        const std::int32_t rim = std::min(c.area.width(), c.area.height()) / 40;
+        const Rect inner{c.area.left + rim, c.area.top + rim, c.area.right - rim, c.area.bottom};
+        EXPECT_EQ(marked_outside(found, inner), 0);
+    }
+    const Picture picture = picture_with(ellipse(150, 100, 60, 40), 300, 200);
+    EXPECT_EQ(AutoCutout(picture).find_in(Rect{296, 10, 400, 100}), MaskGrid());
+    EXPECT_EQ(AutoCutout(picture).find_in(Rect{}), MaskGrid());
+}
+
 TEST(CutoutHints, HoldOneHintACellInsideTheGridOnly) {
     CutoutHints hints;
     EXPECT_TRUE(hints.empty());

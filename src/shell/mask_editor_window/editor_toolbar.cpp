@@ -111,20 +111,30 @@ Fl_Spinner* EditorToolbar::add_number(int& x, int y, int label_w, const char* la
 }
 
 void EditorToolbar::add_buttons(ToolbarRow row, int& x, int y, int group_gap) {
+    int group = slots_.empty() ? 0 : slots_.back().group + 1;
+    bool first = true;
     for (const EditorCommand& command : editor_commands()) {
         const EditorButton& button = command.button;
         if (button.row != row) continue;
         if (button.group_start) x += group_gap;
+        if (button.group_start && !first) ++group;
+        first = false;
         std::string tip = command.tooltip;
         const std::string keys = shown_keys(command, KeyWords::kFrench);
         if (!keys.empty()) tip += " (" + keys + ")";
+        const int left = x - this->x();
+        Fl_Widget* control = nullptr;
         if (button.down == nullptr) {
-            add<Fl_Button>(x, y, button.width, button.label, tip.c_str(), command.run);
+            control = add<Fl_Button>(x, y, button.width, button.label, tip.c_str(), command.run);
         } else {
-            lights_.push_back(
-                {add<Fl_Light_Button>(x, y, button.width, button.label, tip.c_str(), command.run),
-                 button.down});
+            auto* light =
+                add<Fl_Light_Button>(x, y, button.width, button.label, tip.c_str(), command.run);
+            lights_.push_back({light, button.down});
+            control = light;
         }
+        controls_.push_back(control);
+        slots_.push_back(
+            ToolbarSlot{row == ToolbarRow::kTop ? 0 : 1, group, left, button.width, 0});
     }
 }
 
@@ -139,18 +149,39 @@ EditorToolbar::EditorToolbar(int x, int y, int w, MaskEditorWindow& window)
         "Diamètre du pinceau en cellules, 1 à 200 (" +
         shown_keys(editor_command("smaller_brush"), KeyWords::kFrench) + " et " +
         shown_keys(editor_command("larger_brush"), KeyWords::kFrench) + ")";
-    diameter_ = add_number(cx, cy, 42, "Taille", diameter_tip.c_str(), editor::kMinBrushDiameter,
-                           editor::kMaxBrushDiameter, &MaskEditorWindow::set_brush_diameter);
-    tolerance_ = add_number(cx, cy, 66, "Tolérance",
-                            "Écart de couleur admis par le remplissage, 0 à 255, sur chaque canal",
-                            0, editor::kMaxTolerance, &MaskEditorWindow::set_tolerance);
+    // Each field with its label is a group of its own.
+    const auto field = [&](int label_w, const char* label, const char* tip, int low, int high,
+                           void (MaskEditorWindow::*set)(int)) {
+        Fl_Spinner* spinner = add_number(cx, cy, label_w, label, tip, low, high, set);
+        controls_.push_back(spinner);
+        slots_.push_back(
+            ToolbarSlot{0, slots_.back().group + 1, spinner->x() - x, spinner->w(), label_w});
+        return spinner;
+    };
+    diameter_ = field(42, "Taille", diameter_tip.c_str(), editor::kMinBrushDiameter,
+                      editor::kMaxBrushDiameter, &MaskEditorWindow::set_brush_diameter);
+    tolerance_ = field(66, "Tolérance",
+                       "Écart de couleur admis par le remplissage, 0 à 255, sur chaque canal", 0,
+                       editor::kMaxTolerance, &MaskEditorWindow::set_tolerance);
 
     cx = x + kGap;
     cy += kRowHeight + kGap;
     add_buttons(ToolbarRow::kBottom, cx, cy, 2 * kGap);
     end();
-    // The controls keep their places when the window is resized.
-    resizable(nullptr);
+    resize(x, y, w, height_for(w));
+}
+
+int EditorToolbar::height_for(int width) const {
+    const std::vector<ToolbarPlace> places = flow_toolbar(slots_, width, kGap);
+    return places.empty() ? kHeight : (places.back().line + 1) * (kRowHeight + kGap);
+}
+
+void EditorToolbar::resize(int x, int y, int w, int h) {
+    Fl_Widget::resize(x, y, w, h);
+    const std::vector<ToolbarPlace> places = flow_toolbar(slots_, w, kGap);
+    for (std::size_t k = 0; k < slots_.size(); ++k)
+        controls_[k]->resize(x + places[k].x, y + kGap + places[k].line * (kRowHeight + kGap),
+                             slots_[k].w, kRowHeight);
 }
 
 void EditorToolbar::show_state(const editor::MaskEditor& editor) {

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "shell/mask_editor_window/editor_commands.h"
+#include "shell/mask_editor_window/toolbar_flow.h"
 
 class Fl_Button;
+class Fl_Widget;
 class Fl_Light_Button;
 class Fl_Spinner;
 
@@ -23,12 +25,19 @@ class MaskEditor;
 // The editor's two rows of controls: the grid and the picture under it, the view mode, the tools
 // and their settings, then the commands and the zoom. The buttons, their order and their tips come
 // from the editor's commands (editor_commands.h). Each control forwards to the window; none takes
-// the keyboard focus from the view but the two number fields.
+// the keyboard focus from the view but the two number fields. In a window narrower than the rows,
+// a row goes on in a line below it, a group of buttons at a time.
 class EditorToolbar : public Fl_Group {
   public:
+    // The height of the two rows when each fits on one line, as at the window's first width.
     static constexpr int kHeight = 60;
 
     EditorToolbar(int x, int y, int w, MaskEditorWindow& window);
+
+    // The height the controls take when the toolbar is `width` wide.
+    int height_for(int width) const;
+    // Moves the controls to fit the new width; the height is height_for(w).
+    void resize(int x, int y, int w, int h) override;
 
     // Shows the editor's state: which grid, picture, mode and tool are chosen, and the settings.
     void show_state(const editor::MaskEditor& editor);
@@ -59,6 +68,9 @@ class EditorToolbar : public Fl_Group {
     MaskEditorWindow& window_;
     std::vector<std::unique_ptr<Binding>> bindings_;
     std::vector<LightButton> lights_;
+    // Every control and where it goes at full width, in the same order.
+    std::vector<Fl_Widget*> controls_;
+    std::vector<ToolbarSlot> slots_;
     Fl_Spinner* diameter_;
     Fl_Spinner* tolerance_;
 };

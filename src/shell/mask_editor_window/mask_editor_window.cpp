@@ -86,8 +86,8 @@ void MaskEditorWindow::lay_out() {
     // Sizing the window in its constructor comes here before the children exist.
     if (status_ == nullptr) return;
     const int bar = Fl::scrollbar_size();
-    int top = EditorToolbar::kHeight;
-    toolbar_->resize(0, 0, w(), EditorToolbar::kHeight);
+    int top = toolbar_->height_for(w());
+    toolbar_->resize(0, 0, w(), top);
     if (editor_.notice().empty()) {
         notice_->hide();
     } else {
