@@ -332,8 +332,9 @@ class Program:
 
     def editor_windows(self):
         """The program's visible windows of the editor's title: the editor and its questions."""
+        # The dash is matched as any bytes: xdotool's regular expressions read bytes.
         found = _xdotool(["search", "--all", "--onlyvisible", "--pid", self.pid, "--name",
-                          "masques$"], self.display, check=False)
+                          "^varbodine1 [^ ]+ masques"], self.display, check=False)
         return sorted(int(w) for w in found.split())
 
     # -------- files
