@@ -152,10 +152,10 @@ void TForm1::build_menu() {
                 static_cast<Fl_Menu_Button*>(menu)->value(
                     static_cast<const Fl_Menu_Item*>(nullptr));
                 auto* form = static_cast<TForm1*>(menu->window());
-                form->run([form, index] {
-                    form->open_recent_folder(
-                        static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(index)));
-                });
+                const auto k = static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(index));
+                // The lines show the list as it is.
+                const std::string folder = form->recent_folders_.at(k);
+                form->run([form, &folder] { form->open_recent_folder(folder); });
             };
             line.user_data_ = reinterpret_cast<void*>(static_cast<std::uintptr_t>(k));
             items.push_back(line);
@@ -303,9 +303,10 @@ void TForm1::show_start_window() {
         {"Écrire la scène de démonstration dans un dossier…",
          [this] { run([this] { write_demo_scene_into_folder(); }, &dialog_owner()); }},
     };
-    start_window_ = std::make_unique<StartWindow>(choices, recent_folders_, [this](std::size_t k) {
-        run([this, k] { open_recent_folder(k); }, &dialog_owner());
-    });
+    start_window_ =
+        std::make_unique<StartWindow>(choices, recent_folders_, [this](const std::string& folder) {
+            run([this, &folder] { open_recent_folder(folder); }, &dialog_owner());
+        });
     centre_on(*start_window_, *this);
     start_window_->set_non_modal();
     start_window_->show();
@@ -317,8 +318,9 @@ Fl_Window& TForm1::dialog_owner() {
 }
 
 void TForm1::write_demo_scene_into_folder() {
-    const std::optional<std::string> folder = choose_folder(
-        title_with_folder("Dossier pour la scène de démonstration"), current_folder());
+    const std::optional<std::string> folder =
+        choose_folder(title_with_folder("Dossier pour la scène de démonstration"), current_folder(),
+                      FolderChoice::kExistingOrNew);
     if (!folder) return;
     const std::vector<std::string> present = scene_files_in(*folder);
     if (!present.empty()) {
@@ -359,12 +361,10 @@ void TForm1::show_recent_folders(Fl_Widget*) {
     items.push_back(Fl_Menu_Item{});
     const Fl_Menu_Item* chosen = items.front().popup(Fl::event_x(), Fl::event_y());
     if (chosen != nullptr && chosen->active())
-        open_recent_folder(static_cast<std::size_t>(chosen - items.data()));
+        open_recent_folder(recent_folders_.at(static_cast<std::size_t>(chosen - items.data())));
 }
 
-void TForm1::open_recent_folder(std::size_t index) {
-    if (index >= recent_folders_.size()) return;
-    const std::string folder = recent_folders_[index];
+void TForm1::open_recent_folder(std::string folder) {
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error)) {
         recent_folders_ = recent_folders().forget(folder);

@@ -98,9 +98,9 @@ class TForm1 : public Fl_Window {
     // failure shows its message box over `owner` (this window when null).
     void run(const std::function<void()>& command, Fl_Window* owner = nullptr);
     bool enter_scene_folder_in_command(const std::string& folder);
-    // The recent folder at `index` of the list, unless it is gone: then it leaves the list with
-    // a line saying so.
-    void open_recent_folder(std::size_t index);
+    // One of the recent folders, unless it is gone: then it leaves the list with a line saying
+    // so. A copy, since the list changes.
+    void open_recent_folder(std::string folder);
     // The recent list read anew (the gone folders leave it, with a line each), into the menu.
     void refresh_recent_folders();
     void show_recent_folders_in_menu();

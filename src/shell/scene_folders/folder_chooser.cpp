@@ -32,9 +32,11 @@ void prepare_file_choosers() {
     fl_close = "Fermer";
 }
 
-std::optional<std::string> choose_folder(const std::string& title,
-                                         const std::string& start_folder) {
-    Fl_Native_File_Chooser chooser(Fl_Native_File_Chooser::BROWSE_DIRECTORY);
+std::optional<std::string> choose_folder(const std::string& title, const std::string& start_folder,
+                                         FolderChoice choice) {
+    Fl_Native_File_Chooser chooser(choice == FolderChoice::kExisting
+                                       ? Fl_Native_File_Chooser::BROWSE_DIRECTORY
+                                       : Fl_Native_File_Chooser::BROWSE_SAVE_DIRECTORY);
     chooser.title(title.c_str());
     chooser.directory(start_folder.c_str());
     switch (chooser.show()) {

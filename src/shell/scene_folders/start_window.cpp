@@ -39,8 +39,11 @@ int wrapped_height(const char* text, int width, int size) {
 
 StartWindow::StartWindow(const std::vector<StartChoice>& choices,
                          const std::vector<std::string>& recent_folders,
-                         std::function<void(std::size_t)> open_recent)
-    : Fl_Window(kWidth, 100), choices_(choices), open_recent_(std::move(open_recent)) {
+                         std::function<void(const std::string&)> open_recent)
+    : Fl_Window(kWidth, 100),
+      choices_(choices),
+      recent_folders_(recent_folders),
+      open_recent_(std::move(open_recent)) {
     copy_label(title_with_folder(kTitle).c_str());
     const int inner = kWidth - 2 * kMargin;
     int y = kMargin;
@@ -77,25 +80,26 @@ StartWindow::StartWindow(const std::vector<StartChoice>& choices,
     heading->labelfont(FL_HELVETICA_BOLD);
     heading->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
     y += kRecentHeight;
-    if (recent_folders.empty()) {
+    if (recent_folders_.empty()) {
         auto* none = new Fl_Box(kMargin, y, inner, kRecentHeight, "Aucun pour l'instant.");
         none->labelsize(kSmallTextSize);
         none->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
         y += kRecentHeight;
     }
-    for (std::size_t k = 0; k < recent_folders.size(); ++k) {
+    for (std::size_t k = 0; k < recent_folders_.size(); ++k) {
         auto* button = new Fl_Button(kMargin, y, inner, kRecentHeight);
-        button->copy_label(as_label(shown_folder(recent_folders[k])).c_str());
+        button->copy_label(as_label(shown_folder(recent_folders_[k])).c_str());
         button->labelsize(kSmallTextSize);
         button->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
         button->box(FL_FLAT_BOX);
         button->down_box(FL_DOWN_BOX);
         button->labelcolor(FL_BLUE);
-        button->tooltip(recent_folders[k].c_str());
+        button->tooltip(recent_folders_[k].c_str());
         button->callback(
             [](Fl_Widget* w, void* index) {
-                static_cast<StartWindow*>(w->window())
-                    ->open_recent_(reinterpret_cast<std::uintptr_t>(index));
+                auto* window = static_cast<StartWindow*>(w->window());
+                window->open_recent_(
+                    window->recent_folders_[reinterpret_cast<std::uintptr_t>(index)]);
             },
             reinterpret_cast<void*>(static_cast<std::uintptr_t>(k)));
         y += kRecentHeight;

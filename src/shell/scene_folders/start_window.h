@@ -22,10 +22,10 @@ struct StartChoice {
 // once it works in another folder.
 class StartWindow : public Fl_Window {
   public:
-    // `open_recent` opens the recent folder of that index.
+    // `open_recent` opens one of `recent_folders`.
     StartWindow(const std::vector<StartChoice>& choices,
                 const std::vector<std::string>& recent_folders,
-                std::function<void(std::size_t)> open_recent);
+                std::function<void(const std::string&)> open_recent);
 
     static constexpr const char* kTitle = "Bienvenue";
 
@@ -34,7 +34,8 @@ class StartWindow : public Fl_Window {
 
   private:
     std::vector<StartChoice> choices_;
-    std::function<void(std::size_t)> open_recent_;
+    std::vector<std::string> recent_folders_;
+    std::function<void(const std::string&)> open_recent_;
     Fl_Box* note_ = nullptr;
 };
 
