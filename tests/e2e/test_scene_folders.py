@@ -248,7 +248,16 @@ class StartWindowTest(FoldersTest):
             self.assertEqual(p.current_folder(), b)
             self.assertEqual(p.close(), 0)
 
-    def test_closing_the_main_window_ends_the_program(self):
+    def test_closing_it_or_the_main_window(self):
+        # Its own close: the main window stays, as started from a terminal.
+        with self.program("--from-desktop") as p:
+            start = p.wait_for_window(START)
+            p.request_close(start)
+            p.wait_idle()
+            self.assertEqual(p.windows_named(START), [])
+            self.assertTrue(p.running())
+            self.assertEqual(p.close(), 0)
+        # The main window's ends the program, the start window with it.
         with self.program("--from-desktop") as p:
             p.wait_for_window(START)
             self.assertEqual(p.close(), 0)
