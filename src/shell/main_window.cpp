@@ -365,8 +365,7 @@ void TForm1::show_recent_folders(Fl_Widget*) {
 }
 
 void TForm1::open_recent_folder(std::string folder) {
-    std::error_code error;
-    if (!std::filesystem::is_directory(folder, error)) {
+    if (!is_folder(folder)) {
         recent_folders_ = recent_folders().forget(folder);
         show_recent_folders_in_menu();
         if (start_window_ && start_window_->shown())
