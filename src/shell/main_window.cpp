@@ -308,7 +308,8 @@ void TForm1::show_start_window() {
             run([this, &folder] { open_recent_folder(folder); }, &dialog_owner());
         });
     centre_on(*start_window_, *this);
-    start_window_->set_non_modal();
+    // A window of its own, not one kept above this one by the window manager: a film raises this
+    // window above the program's others, which stay out of its frames.
     start_window_->show();
 }
 
