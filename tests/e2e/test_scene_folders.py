@@ -14,6 +14,9 @@ import harness  # noqa: E402
 from harness import _xdotool  # noqa: E402
 
 # Titles as xdotool matches them: a dash or an accented letter is several bytes ("[^ ]+").
+FILM_TIMEOUT = 120
+_XA_WINDOW = 33
+
 CHOOSER = "^varbodine1 [^ ]+ Ouvrir un dossier de sc"
 DEMO_CHOOSER = "^varbodine1 [^ ]+ Dossier pour la sc"
 START = "^varbodine1 [^ ]+ Bienvenue"
@@ -283,6 +286,46 @@ class StartWindowTest(FoldersTest):
             p.wait_for_window(START)
             self.assertEqual(p.close(), 0)
 
+
+    def test_a_film_leaves_it_out_of_its_frames(self):
+        """Under a window manager the start window opens over the main window; a film started
+        from the keyboard raises the main window above it, so that its frames are those of a
+        film without it. Both films start from a bare window: another window over the whole
+        client area makes it repaint its background."""
+        demo = pathlib.Path(tempfile.mkdtemp(prefix="vb-demo-", dir=self.root))
+        subprocess.run([str(pathlib.Path(os.environ["VB_BUILD_DIR"]) / "varbodine1-demo"),
+                        str(demo)], check=True)
+        with harness.own_display(window_manager=True) as display, \
+                self.program("--from-desktop", display=display) as p:
+            start = p.wait_for_window(START)
+            # The scene arrives in the folder meanwhile.
+            for path in demo.iterdir():
+                (p.folder / path.name).write_bytes(path.read_bytes())
+            # The keyboard focus goes to the main window without raising it: "vision (2 tours)"
+            # has it, Tab twice reaches "acces fichier", once more comes back.
+            p.press_key("Tab", "Tab", "Return")
+            p.press_key("Tab")
+            films = []
+            for start_window_up in (True, False):
+                with p.cover(0, 0, *p.client_size()):
+                    pass
+                stacking = p.x.cardinals(p.x.root, "_NET_CLIENT_LIST_STACKING", _XA_WINDOW)
+                self.assertEqual(start in stacking, start_window_up)
+                if start_window_up:
+                    self.assertGreater(stacking.index(start), stacking.index(p.window))
+                p.press_key("Return", timeout=FILM_TIMEOUT)
+                self.assertEqual(p.message_boxes(), [])
+                films.append([(p.folder / harness.frame_name(k)).read_bytes()
+                              for k in (0, 50, 100)])
+                if start_window_up:
+                    stacking = p.x.cardinals(p.x.root, "_NET_CLIENT_LIST_STACKING", _XA_WINDOW)
+                    self.assertGreater(stacking.index(p.window), stacking.index(start))
+                    p.request_close(start)
+                    p.wait_idle()
+            for k, (with_it, without) in enumerate(zip(*films)):
+                self.assertTrue(with_it == without,
+                                f"frame {k * 50} differs from the film without the start window")
+            self.assertEqual(p.close(), 0)
 
 if __name__ == "__main__":
     unittest.main()
