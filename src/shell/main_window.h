@@ -72,8 +72,9 @@ class TForm1 : public Fl_Window {
     // Makes `folder` (or the folder of a file given instead) the one the program works in, as if
     // started there: unsaved changes in the mask editor are settled first as closing does (the
     // user may go back), the editor closes, the grids, the sway and the mask cursor are as at
-    // start (the masks are not loaded), the window is cleared and the folder becomes the first
-    // of the recent ones. A folder that cannot be entered shows the program's message box.
+    // start (the masks are not loaded), the window is cleared, the start window closes and the
+    // folder becomes the first of the recent ones. A folder that cannot be entered shows the
+    // program's message box.
     // Returns whether the program now works there. Inside a command or outside one.
     bool open_scene_folder(const std::string& folder);
     // "Ouvrir un dossier de scène…": a folder chooser, then open_scene_folder.
