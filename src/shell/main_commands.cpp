@@ -35,8 +35,12 @@ constexpr MainCommand kRows[] = {
      &TForm1::Button22Click},
     {"save_primary_mask", "Enregistrer le masque", FL_CTRL + 's', false, &TForm1::Button18Click},
     {"export_cutout", "Exporter le découpage", FL_CTRL + 'e', true, &TForm1::Button20Click},
-    {"open_mask_editor", "Éditeur de masques…", FL_CTRL + FL_SHIFT + 'm', false,
+    {"open_mask_editor", "Éditeur de masques…", FL_CTRL + FL_SHIFT + 'm', true,
      &TForm1::open_mask_editor},
+    {"open_scene_folder", "Ouvrir un dossier de scène…", FL_CTRL + 'o', false,
+     &TForm1::choose_scene_folder},
+    {"open_recent_folder", "Dossiers récents", FL_CTRL + FL_SHIFT + 'o', false,
+     &TForm1::show_recent_folders, true},
 };
 
 }  // namespace

@@ -23,4 +23,8 @@ void show_error_box(const std::string& title, const std::string& text, Fl_Window
 int ask_question(const std::string& title, const std::string& text,
                  const std::vector<std::string>& answers, Fl_Window& owner);
 
+// Centres `box`, not shown yet, on `owner` as the boxes above are, inside the screen's work area
+// there: for the program's other small windows.
+void centre_on(Fl_Window& box, Fl_Window& owner);
+
 }  // namespace vb

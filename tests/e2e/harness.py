@@ -16,8 +16,9 @@ Program(files=None, display=None, program=None, timeout=30, args=(), env=None,
         address_space=None)
     files: {name: bytes | str | pathlib.Path} put into the folder before the start (bytes and str
     are the content; a Path is copied). display: the X display (default DISPLAY). args: words
-    after the program's name. env: variables set for the program over DISPLAY=display and the
-    test's own (None unsets one). address_space: a limit in bytes on the program's address space
+    after the program's name. env: variables set for the program over DISPLAY=display, an
+    XDG_CONFIG_HOME of its own (so the recent folders it keeps are its own) and the test's own
+    (None unsets one). address_space: a limit in bytes on the program's address space
     (RLIMIT_AS), to make it run out of memory.
   .folder                  pathlib.Path of the program's current folder
   .pid, .window            process id, X id of the main window
@@ -59,6 +60,11 @@ Program(files=None, display=None, program=None, timeout=30, args=(), env=None,
                            (0xRRGGBB) lies over the client rectangle until the block ends; then
                            the program has answered the exposure
   .popups()                the program's visible untitled windows (an open popup menu)
+  .windows_named(pattern)  its visible windows whose title matches the regular expression
+  .wait_for_window(pattern)  waits for one of them to be up, then for idle; returns it
+  .choose_folder(chooser, folder)  chooses a folder inside the current one in FLTK's own chooser
+                           (VB_FLTK_FILE_CHOOSER set in env) by its keys, then waits for idle
+  .current_folder()        pathlib.Path of the folder the program works in now
   .open_editor(by="shortcut")  opens the mask editor (Ctrl+Shift+M, or by="menu" its menu line)
                            and returns its Editor
   .files()                 sorted names of the files in the folder
