@@ -35,8 +35,10 @@ constexpr MainCommand kRows[] = {
      &TForm1::Button22Click},
     {"save_primary_mask", "Enregistrer le masque", FL_CTRL + 's', false, &TForm1::Button18Click},
     {"export_cutout", "Exporter le découpage", FL_CTRL + 'e', true, &TForm1::Button20Click},
-    {"open_mask_editor", "Éditeur de masques…", FL_CTRL + FL_SHIFT + 'm', false,
+    {"open_mask_editor", "Éditeur de masques…", FL_CTRL + FL_SHIFT + 'm', true,
      &TForm1::open_mask_editor},
+    {"new_scene_from_photos", "Nouvelle scène depuis des photos…", FL_CTRL + FL_SHIFT + 'n', false,
+     &TForm1::new_scene_from_photos},
 };
 
 }  // namespace

@@ -24,7 +24,7 @@ struct MainCommand {
     FormHandler handler;
 };
 
-// The popup menu's lines, in order: the mask tools, then the mask editor.
+// The popup menu's lines, in order: the mask tools, then the mask editor, then the new scene.
 extern const std::span<const MainCommand> kMainCommands;
 
 }  // namespace vb

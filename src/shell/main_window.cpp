@@ -5,6 +5,7 @@
 #include <FL/Fl_Menu_Item.H>
 
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "shell/button_places.h"
 #include "shell/form_widgets.h"
 #include "shell/mask_editor_window/mask_editor_window.h"
+#include "shell/new_scene_dialog/new_scene_dialog.h"
 #include "shell/window_placement.h"
 #include "tools/marking_state.h"
 #include "tools/mask_tools.h"
@@ -211,6 +213,16 @@ void TForm1::open_mask_editor(Fl_Widget*) {
                           MaskEditorWindow::least_height_for_whole_picture());
     }
     mask_editor_->open();
+}
+void TForm1::new_scene_from_photos(Fl_Widget*) {
+    NewSceneDialog dialog(guard_.application_title(), std::filesystem::current_path().string());
+    const std::optional<std::string> folder = dialog.run(*this);
+    if (!folder) return;
+    std::filesystem::current_path(*folder);
+    Button19Click(nullptr);
+    open_mask_editor(nullptr);
+    // The first figure ("tresbellenueblonde.bmp") is the secondary mask's.
+    mask_editor_->open_on_front_of(editor::GridChoice::kSecondary);
 }
 
 void TForm1::place_beside_this(Fl_Window& other, int least_width, int least_height) {

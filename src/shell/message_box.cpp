@@ -56,20 +56,6 @@ Rect place_of(Fl_Window& owner) {
     }
 }
 
-// Centres `box` on `owner`, inside the screen's work area there.
-void centre_on(Fl_Window& box, Fl_Window& owner) {
-    int screen_x = 0, screen_y = 0, screen_w = 0, screen_h = 0;
-    const Rect around = place_of(owner);
-    const int centre_x = around.left + around.width() / 2;
-    const int centre_y = around.top + around.height() / 2;
-    Fl::screen_work_area(screen_x, screen_y, screen_w, screen_h, centre_x, centre_y);
-    const int x = std::clamp(centre_x - box.w() / 2, screen_x,
-                             std::max(screen_x, screen_x + screen_w - box.w()));
-    const int y = std::clamp(centre_y - box.h() / 2, screen_y,
-                             std::max(screen_y, screen_y + screen_h - box.h()));
-    box.position(x, y);
-}
-
 // Shows the box until one of `buttons` (from the right), Escape or the close box closes it;
 // answers the button's index, 0 for Escape and the close box. Return presses `return_button`.
 int run_box(const std::string& title, const std::string& text, const BoxLook& look,
@@ -146,6 +132,19 @@ int run_box(const std::string& title, const std::string& text, const BoxLook& lo
 }
 
 }  // namespace
+
+void centre_on(Fl_Window& box, Fl_Window& owner) {
+    int screen_x = 0, screen_y = 0, screen_w = 0, screen_h = 0;
+    const Rect around = place_of(owner);
+    const int centre_x = around.left + around.width() / 2;
+    const int centre_y = around.top + around.height() / 2;
+    Fl::screen_work_area(screen_x, screen_y, screen_w, screen_h, centre_x, centre_y);
+    const int x = std::clamp(centre_x - box.w() / 2, screen_x,
+                             std::max(screen_x, screen_x + screen_w - box.w()));
+    const int y = std::clamp(centre_y - box.h() / 2, screen_y,
+                             std::max(screen_y, screen_y + screen_h - box.h()));
+    box.position(x, y);
+}
 
 void show_error_box(const std::string& title, const std::string& text, Fl_Window& owner) {
     run_box(title, text, kErrorLook, {"OK"}, 0, owner);

@@ -12,6 +12,10 @@ namespace vb {
 // box is closed. Only clicks and keys addressed to the box itself count, so none made before it
 // appeared, nor any meant for the windows behind it, closes it. `title` is the box's caption.
 
+// Puts `box`, a dialog not shown yet, centred on `owner` and inside the screen's work area there,
+// as the boxes below stand.
+void centre_on(Fl_Window& box, Fl_Window& owner);
+
 // The error message box: `text` beside a red "!" sign and one "OK" button, which its button,
 // Return, Escape and its close box close.
 void show_error_box(const std::string& title, const std::string& text, Fl_Window& owner);
