@@ -15,6 +15,10 @@ namespace vb {
 void wake_window_thread();
 // On the window's thread, before the first thread that wakes it starts.
 void allow_waking();
+// On a thread of background work: it, and the threads it starts (the image library's), give way
+// to the window's thread, so that the window keeps answering and drawing its progress on a busy
+// machine.
+void yield_to_window_thread();
 
 // A value one thread leaves for another, the latest one only (a progress display shows where the
 // work is, not every step it passed).
@@ -43,6 +47,7 @@ class BackgroundWork {
     explicit BackgroundWork(std::function<Result()> work) {
         allow_waking();
         thread_ = std::thread([this, work = std::move(work)] {
+            yield_to_window_thread();
             try {
                 result_ = work();
             } catch (...) {

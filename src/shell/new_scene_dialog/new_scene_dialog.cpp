@@ -28,6 +28,7 @@ namespace vb {
 namespace {
 
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 using scene_import::ImportProgress;
 using scene_import::MaskSource;
 
@@ -38,8 +39,12 @@ constexpr int kLabelWidth = 190;  // the labels left of the controls below the p
 constexpr int kControlHeight = 25;
 constexpr int kButtonWidth = 140;
 constexpr int kTextSize = 13;
-// While the scene is made, the progress line is looked at this often at least.
-constexpr double kProgressInterval = 0.1;
+// How long the progress line waits, at most, for the next tenth of a second it shows once the
+// scene maker has started `started` ago: until just past that tenth.
+double until_next_tenth(Clock::time_point started) {
+    const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    return (std::floor(seconds * 10) + 1) / 10 - seconds + 0.002;
+}
 
 // The lines of the mask choice, in order, with the scene maker's default first.
 struct MaskLine {
@@ -103,7 +108,7 @@ struct NewSceneDialog::Making {
     explicit Making(scene_import::SceneRequest r) : request(std::move(r)) {}
     scene_import::SceneRequest request;
     LatestValue<ImportProgress> progress;
-    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+    Clock::time_point started = Clock::now();
     // Last: its thread uses the rest.
     std::unique_ptr<BackgroundWork<std::string>> work;
 };
@@ -115,6 +120,13 @@ NewSceneDialog::NewSceneDialog(std::string message_title, std::string start)
     // A window of its own, never a child of a group being built.
     Fl_Group* const building = Fl_Group::current();
     Fl_Group::current(this);
+    // The choices, made inactive together while the scene is made.
+    choices_group_ = new Fl_Group(0, 0, kWidth, 0);
+    // Its height once its children are in: they stay where they are put.
+    choices_group_->resizable(nullptr);
+    // A box of its own, so that its labels outside their widgets are drawn again on a clean
+    // ground when it turns inactive.
+    choices_group_->box(FL_FLAT_BOX);
     int y = kMargin;
     for (int i = 0; i < kPictureRoles; ++i) {
         rows_[i] = new PictureRow(kMargin, y, kWidth - 2 * kMargin, PictureRole(i));
@@ -171,6 +183,9 @@ NewSceneDialog::NewSceneDialog(std::string message_title, std::string start)
         [](Fl_Widget* w, void*) { static_cast<NewSceneDialog*>(w->window())->choices_changed(); });
     y += kControlHeight + 10;
 
+    choices_group_->end();
+    choices_group_->size(kWidth, y);
+
     progress_ = new Fl_Progress(kMargin, y, kWidth - 2 * kMargin, 22);
     progress_->selection_color(FL_SELECTION_COLOR);
     progress_->labelcolor(FL_FOREGROUND_COLOR);
@@ -189,9 +204,11 @@ NewSceneDialog::NewSceneDialog(std::string message_title, std::string start)
         [](Fl_Widget* w, void*) { static_cast<NewSceneDialog*>(w->window())->cancel(); });
     y += kControlHeight + 2 + kMargin;
 
-    controls_ = {rows_[0],   rows_[1], rows_[2],       rows_[3], mask_kind_, key_color_,
-                 tolerance_, folder_,  choose_folder_, replace_, make_,      cancel_};
-    for (Fl_Widget* w : controls_) w->labelsize(kTextSize);
+    for (Fl_Widget* w : {static_cast<Fl_Widget*>(mask_kind_), static_cast<Fl_Widget*>(key_color_),
+                         static_cast<Fl_Widget*>(tolerance_), static_cast<Fl_Widget*>(folder_),
+                         static_cast<Fl_Widget*>(choose_folder_), static_cast<Fl_Widget*>(replace_),
+                         static_cast<Fl_Widget*>(make_), static_cast<Fl_Widget*>(cancel_)})
+        w->labelsize(kTextSize);
     progress_->labelsize(kTextSize);
     mask_kind_->textsize(kTextSize);
     folder_->textsize(kTextSize);
@@ -224,7 +241,7 @@ std::optional<std::string> NewSceneDialog::run(Fl_Window& owner) {
     show();
     const x11::InputOnlyFor only_for_the_dialog(*this);
     while (shown()) {
-        Fl::wait(making_ ? kProgressInterval : 1e20);
+        Fl::wait(making_ ? until_next_tenth(making_->started) : 1e20);
         look_at_work();
     }
     return made_;
@@ -239,6 +256,27 @@ void NewSceneDialog::choose_picture(PictureRow& row) {
     row.set_file(*file);
     start_ = fs::path(*file).parent_path().string();
     if (*folder_->value() == '\0') folder_->value(new_folder_beside(*file).c_str());
+    choices_changed();
+}
+
+int NewSceneDialog::handle(int event) {
+    // Return is "Créer la scène" wherever the focus is: FLTK's groups would take it to move the
+    // focus on.
+    if ((event == FL_KEYBOARD || event == FL_SHORTCUT) &&
+        (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter)) {
+        if (make_->active_r()) make_->do_callback();
+        return 1;
+    }
+    return Fl_Double_Window::handle(event);
+}
+
+void NewSceneDialog::set_picture(PictureRole role, const std::string& file) {
+    rows_[int(role)]->set_file(file);
+    choices_changed();
+}
+
+void NewSceneDialog::set_folder(const std::string& folder) {
+    folder_->value(folder.c_str());
     choices_changed();
 }
 
@@ -269,8 +307,9 @@ void NewSceneDialog::choices_changed() {
 }
 
 void NewSceneDialog::set_choosing(bool choosing) {
-    for (Fl_Widget* w : controls_) choosing ? w->activate() : w->deactivate();
-    // Which of them the choices leave active.
+    for (Fl_Widget* w : {static_cast<Fl_Widget*>(choices_group_), static_cast<Fl_Widget*>(make_),
+                         static_cast<Fl_Widget*>(cancel_)})
+        choosing ? w->activate() : w->deactivate();
     if (choosing) choices_changed();
 }
 
@@ -321,6 +360,7 @@ void NewSceneDialog::show_status(const std::string& text) {
     progress_text_ = text;
     progress_->label(progress_text_.c_str());
     progress_->redraw();
+    if (status_watcher_) status_watcher_(progress_text_);
 }
 
 void NewSceneDialog::finish_making() {

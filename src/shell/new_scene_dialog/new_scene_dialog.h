@@ -4,6 +4,7 @@
 
 #include <array>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@ class Fl_Box;
 class Fl_Button;
 class Fl_Check_Button;
 class Fl_Choice;
+class Fl_Group;
 class Fl_Input;
 class Fl_Progress;
 class Fl_Return_Button;
@@ -47,6 +49,18 @@ class NewSceneDialog : public Fl_Double_Window {
     // The choices as the controls hold them.
     NewSceneChoices choices() const;
 
+    // What a user does with the controls, for the benchmarks: a picture chosen, the folder
+    // typed, "Créer la scène" pressed.
+    void set_picture(PictureRole role, const std::string& file);
+    void set_folder(const std::string& folder);
+    void make_scene() { start_making(); }
+    int handle(int event) override;
+
+    // Called with the progress line's words each time they change.
+    void on_status(std::function<void(const std::string&)> watcher) {
+        status_watcher_ = std::move(watcher);
+    }
+
   private:
     void choose_picture(PictureRow& row);
     void choose_folder();
@@ -65,6 +79,7 @@ class NewSceneDialog : public Fl_Double_Window {
 
     std::string message_title_;
     std::string start_;
+    Fl_Group* choices_group_ = nullptr;
     std::array<PictureRow*, kPictureRoles> rows_{};
     Fl_Choice* mask_kind_ = nullptr;
     Fl_Button* key_color_ = nullptr;
@@ -75,12 +90,12 @@ class NewSceneDialog : public Fl_Double_Window {
     Fl_Progress* progress_ = nullptr;
     Fl_Button* cancel_ = nullptr;
     Fl_Return_Button* make_ = nullptr;
-    std::vector<Fl_Widget*> controls_;
 
     struct Making;
     std::unique_ptr<Making> making_;
     std::optional<std::string> made_;
     std::string progress_text_;
+    std::function<void(const std::string&)> status_watcher_;
 };
 
 }  // namespace vb
