@@ -36,7 +36,7 @@ class CommandGuard {
     bool run(Fl_Window& window, const std::function<void()>& command,
              QueuedInput queued = QueuedInput::kDropped);
     bool running() const { return running_; }
-    // The caption of its message boxes, for the boxes a command's dialog shows itself.
+    // The caption of the message boxes, for a command that shows its own.
     const std::string& application_title() const { return application_title_; }
 
   private:

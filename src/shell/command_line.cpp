@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
+#include <vector>
 
+#include "scene/command_line_words.h"
 #include "scene/program_version.h"
 
 namespace vb {
@@ -41,9 +43,11 @@ bool takes_value(std::string_view word) {
                        [word](const ValueOption& option) { return names(word, option); });
 }
 
-// Fl::args calls a plain function for every word before trying FLTK's own options, so the
-// action it finds waits here.
+// Fl::args calls a plain function for every word before trying FLTK's own options, so what it
+// finds waits here.
 CommandLine::Action g_own_action = CommandLine::Action::kRun;
+bool g_from_desktop = false;
+std::vector<std::string> g_folders;
 
 int read_own_option(int argc, char** argv, int& i) {
     const std::string_view word = argv[i];
@@ -51,8 +55,18 @@ int read_own_option(int argc, char** argv, int& i) {
         g_own_action = CommandLine::Action::kHelp;
     } else if (word == "--version") {
         g_own_action = CommandLine::Action::kVersion;
-    } else if (word == "--" && i == argc - 1) {
-        // The end of the options, with no other words after it.
+    } else if (word == "--from-desktop") {
+        g_from_desktop = true;
+        ++i;
+        return 1;
+    } else if (word == "--") {
+        // The end of the options: the words after it are folders, whatever they look like.
+        const int rest = argc - i;
+        g_folders.insert(g_folders.end(), argv + i + 1, argv + argc);
+        i = argc;
+        return rest;
+    } else if (word.size() < 2 || word[0] != '-') {
+        g_folders.emplace_back(word);
         ++i;
         return 1;
     } else {
@@ -70,15 +84,10 @@ std::string quoted(std::string_view word) {
     return text;
 }
 
-// The line for the word Fl::args stopped at.
+// The line for the word Fl::args stopped at, an option.
 std::string mistake_at(int argc, char** argv, int i) {
     const std::string_view word = argv[i];
     const std::string start = std::string(kProgram) + ": ";
-    // After "--", the end of the options, a word is an argument whatever it looks like.
-    const bool argument = word.size() < 2 || word[0] != '-' || word == "--";
-    if (argument)
-        return start + "unexpected argument " + quoted(word == "--" ? argv[i + 1] : word) +
-               " (it takes no file names: it works in the folder it is started in)";
     if (takes_value(word) && i + 1 < argc)
         return start + "invalid value " + quoted(argv[i + 1]) + " for option " + quoted(word);
     if (takes_value(word)) return start + "option " + quoted(word) + " needs a value";
@@ -91,37 +100,51 @@ CommandLine read_command_line(int argc, char** argv) {
     CommandLine result;
     if (argc < 2) return result;
     g_own_action = CommandLine::Action::kRun;
+    g_from_desktop = false;
+    g_folders.clear();
     int i = 1;
     // Fl::args returns either 0 or the index where it stopped, depending on what it met earlier
     // in the process; where it stopped is what tells.
     Fl::args(argc, argv, i, read_own_option);
+    result.action = g_own_action;
+    if (result.action != CommandLine::Action::kRun) return result;
     if (i < argc) {
         result.action = CommandLine::Action::kMistake;
         result.mistake = mistake_at(argc, argv, i);
+    } else if (const std::string problem = one_folder_problem(g_folders, false); !problem.empty()) {
+        result.action = CommandLine::Action::kMistake;
+        result.mistake = std::string(kProgram) + ": " + problem;
     } else {
-        result.action = g_own_action;
+        result.from_desktop = g_from_desktop;
+        if (!g_folders.empty()) result.folder = g_folders.front();
     }
     return result;
 }
 
-std::string usage_text() {
-    return R"(Usage: varbodine1 [OPTION]...
+std::string usage_text(const std::string& current_folder) {
+    return R"(Usage: varbodine1 [OPTION]... [FOLDER]
 Turns still pictures into a short film: figures cut out of bitmap pictures
 through two masks sway on a panel while a camera circles it twice, and each of
 the 101 frames is written as a bitmap file.
 
-It works in the folder it is started in. From there it reads the pictures
-tresbellenueblonde.bmp, dos.bmp, moi_nu.bmp and ecranpartielplein.bmp and the
-masks corvinel.txt and corvinels.txt; there it writes the frames film0.bmp ...
-imagesfilm100.bmp and, from the mask tools, corvinel.txt and bouge.bmp.
+It works in FOLDER, or in the folder of a file given instead; without one, in
+the folder it is started in, now:
+  )" + current_folder +
+           R"(
+From there it reads the pictures tresbellenueblonde.bmp, dos.bmp, moi_nu.bmp
+and ecranpartielplein.bmp and the masks corvinel.txt and corvinels.txt; there
+it writes the frames film0.bmp ... imagesfilm100.bmp and, from the mask tools,
+corvinel.txt and bouge.bmp. Ctrl+O in the window opens another folder.
 
 Options:
-  -h, --help       print this help and exit
-      --version    print the version and exit
-  -display NAME    the X display to open, in place of DISPLAY
-  -iconic          start with the window minimised
-  -scheme NAME     FLTK's look of the widgets: none, plastic, gtk+ or gleam
-  -kbd, -nokbd     show or hide the keyboard focus
+  -h, --help        print this help and exit
+      --version     print the version and exit
+      --from-desktop  started from the desktop's menu: in a folder without the
+                    scene's pictures, a start window offers to open one
+  -display NAME     the X display to open, in place of DISPLAY
+  -iconic           start with the window minimised
+  -scheme NAME      FLTK's look of the widgets: none, plastic, gtk+ or gleam
+  -kbd, -nokbd      show or hide the keyboard focus
 FLTK's other X options (-geometry, -title, -name, -bg, -fg, -bg2, -dnd, -nodnd,
 -tooltips, -notooltips) are accepted; the window keeps its own place, size,
 title and colours.

@@ -19,6 +19,12 @@ int CommandButton::handle(int event) {
     return Fl_Button::handle(event);
 }
 
+int FormMenu::handle(int event) {
+    // A popup menu opens on the press of its button (the right one).
+    if (event == FL_PUSH && Fl::event_button() == FL_RIGHT_MOUSE && before_popup_) before_popup_();
+    return Fl_Menu_Button::handle(event);
+}
+
 FormScroll::FormScroll(int x, int y, int w, int h, int stored_position)
     : Fl_Scroll(x, y, w, h), stored_position_(stored_position) {
     type(Fl_Scroll::VERTICAL);

@@ -2,7 +2,10 @@
 
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
+#include <FL/Fl_Menu_Button.H>
 #include <FL/Fl_Scroll.H>
+
+#include <functional>
 
 namespace vb {
 
@@ -35,6 +38,18 @@ class FormScroll : public Fl_Scroll {
 
     int stored_position_;
     Fl_Box* range_;
+};
+
+// The form's popup menu, whose lines that change (the recent folders) are brought up to date by
+// `before_popup` each time it is about to open.
+class FormMenu : public Fl_Menu_Button {
+  public:
+    FormMenu(int x, int y, int w, int h) : Fl_Menu_Button(x, y, w, h) {}
+    void before_popup(std::function<void()> update) { before_popup_ = std::move(update); }
+    int handle(int event) override;
+
+  private:
+    std::function<void()> before_popup_;
 };
 
 }  // namespace vb

@@ -37,6 +37,10 @@ constexpr MainCommand kRows[] = {
     {"export_cutout", "Exporter le découpage", FL_CTRL + 'e', true, &TForm1::Button20Click},
     {"open_mask_editor", "Éditeur de masques…", FL_CTRL + FL_SHIFT + 'm', true,
      &TForm1::open_mask_editor},
+    {"open_scene_folder", "Ouvrir un dossier de scène…", FL_CTRL + 'o', false,
+     &TForm1::choose_scene_folder},
+    {"open_recent_folder", "Dossiers récents", FL_CTRL + FL_SHIFT + 'o', false,
+     &TForm1::show_recent_folders, true},
     {"new_scene_from_photos", "Nouvelle scène depuis des photos…", FL_CTRL + FL_SHIFT + 'n', false,
      &TForm1::new_scene_from_photos},
 };

@@ -22,9 +22,13 @@ struct MainCommand {
     int shortcut;
     bool divider_after;
     FormHandler handler;
+    // In the popup menu the line is a submenu of the recent folders, each opening its folder;
+    // the handler (its shortcut) shows the same list under the pointer.
+    bool lists_recent_folders = false;
 };
 
-// The popup menu's lines, in order: the mask tools, then the mask editor, then the new scene.
+// The popup menu's lines, in order: the mask tools, the mask editor, the scene folders, then the
+// new scene.
 extern const std::span<const MainCommand> kMainCommands;
 
 }  // namespace vb

@@ -5,13 +5,19 @@
 #include <FL/Fl_Menu_Item.H>
 
 #include <chrono>
+#include <cstdint>
+#include <exception>
 #include <filesystem>
+#include <iostream>
 #include <optional>
+#include <system_error>
 #include <vector>
 
+#include "demo_scene.h"
 #include "film/film.h"
 #include "masks/scene_loading.h"
 #include "masks/scene_state.h"
+#include "platform/app_error.h"
 #include "platform/x11/input_queue.h"
 #include "platform/x11/window_canvas.h"
 #include "platform/x11/window_frame.h"
@@ -19,7 +25,12 @@
 #include "shell/button_places.h"
 #include "shell/form_widgets.h"
 #include "shell/mask_editor_window/mask_editor_window.h"
+#include "shell/message_box.h"
 #include "shell/new_scene_dialog/new_scene_dialog.h"
+#include "shell/scene_folders/folder_chooser.h"
+#include "shell/scene_folders/recent_folders.h"
+#include "shell/scene_folders/scene_folder.h"
+#include "shell/scene_folders/start_window.h"
 #include "shell/window_placement.h"
 #include "tools/marking_state.h"
 #include "tools/mask_tools.h"
@@ -40,6 +51,13 @@ constexpr int kFontHeight = 11;
 // How long the window manager may take to publish the frame it puts around the window.
 constexpr auto kFrameWait = std::chrono::seconds(5);
 
+constexpr const char* kNoRecentFolder = "Aucun dossier récent";
+
+// A folder as a menu line shows it.
+std::string menu_label(const std::string& folder) { return as_label(shown_folder(folder)); }
+
+RecentFolders recent_folders() { return RecentFolders(recent_folders_file(), std::cerr); }
+
 }  // namespace
 
 TForm1::TForm1(std::string application_title)
@@ -49,7 +67,7 @@ TForm1::TForm1(std::string application_title)
 
     // The popup menu comes first: FLTK offers a click to the last child first, so the buttons
     // and the scroll bar keep their clicks and the menu takes only what lands on the background.
-    menu_ = new Fl_Menu_Button(0, 0, kWidth, kHeight);
+    menu_ = new FormMenu(0, 0, kWidth, kHeight);
     build_menu();
 
     scroll_ = new FormScroll(0, 0, kWidth, kHeight, kScrollPosition);
@@ -100,26 +118,73 @@ void TForm1::build_menu() {
     menu_->type(Fl_Menu_Button::POPUP3);
     menu_->textsize(kFontHeight);
     menu_->clear_visible_focus();
+    const auto run_row = [](Fl_Widget* menu, void* row) {
+        // FLTK would open the menu next time with this line under the pointer; it opens with its
+        // first line there, always.
+        static_cast<Fl_Menu_Button*>(menu)->value(static_cast<const Fl_Menu_Item*>(nullptr));
+        auto* form = static_cast<TForm1*>(menu->window());
+        form->run(static_cast<const MainCommand*>(row)->handler, menu);
+    };
     std::vector<Fl_Menu_Item> items;
     for (const MainCommand& command : kMainCommands) {
         Fl_Menu_Item item{};
         item.text = command.menu;
         item.shortcut_ = command.shortcut;
-        item.callback_ = [](Fl_Widget* menu, void* row) {
-            // FLTK would open the menu next time with this line under the pointer; it opens
-            // with its first line there, always.
-            static_cast<Fl_Menu_Button*>(menu)->value(static_cast<const Fl_Menu_Item*>(nullptr));
-            auto* form = static_cast<TForm1*>(menu->window());
-            form->run(static_cast<const MainCommand*>(row)->handler, menu);
-        };
+        item.callback_ = run_row;
         // FLTK hands the row back to the callback; it only ever reads it.
         item.user_data_ = const_cast<MainCommand*>(&command);
         item.flags = command.divider_after ? FL_MENU_DIVIDER : 0;
         item.labelsize_ = kFontHeight;
+        if (!command.lists_recent_folders) {
+            items.push_back(item);
+            continue;
+        }
+        // A submenu of as many lines as there can be recent folders, those unused hidden, and a
+        // line in their place when there is none; its shortcut still runs the row.
+        item.flags |= FL_SUBMENU;
         items.push_back(item);
+        first_recent_line_ = static_cast<int>(items.size());
+        for (std::size_t k = 0; k <= kMostRecentFolders; ++k) {
+            Fl_Menu_Item line{};
+            line.text = k < kMostRecentFolders ? "" : kNoRecentFolder;
+            line.flags = k < kMostRecentFolders ? FL_MENU_INVISIBLE : FL_MENU_INACTIVE;
+            line.labelsize_ = kFontHeight;
+            line.callback_ = [](Fl_Widget* menu, void* index) {
+                static_cast<Fl_Menu_Button*>(menu)->value(
+                    static_cast<const Fl_Menu_Item*>(nullptr));
+                auto* form = static_cast<TForm1*>(menu->window());
+                const auto k = static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(index));
+                // The lines show the list as it is.
+                const std::string folder = form->recent_folders_.at(k);
+                form->run([form, &folder] { form->open_recent_folder(folder); });
+            };
+            line.user_data_ = reinterpret_cast<void*>(static_cast<std::uintptr_t>(k));
+            items.push_back(line);
+        }
+        items.push_back(Fl_Menu_Item{});
     }
     items.push_back(Fl_Menu_Item{});
     menu_->copy(items.data());
+    // Read when the menu opens, not at start: a start from a terminal touches no other file.
+    menu_->before_popup([this] { refresh_recent_folders(); });
+}
+
+void TForm1::refresh_recent_folders() {
+    recent_folders_ = recent_folders().read();
+    show_recent_folders_in_menu();
+}
+
+void TForm1::show_recent_folders_in_menu() {
+    if (first_recent_line_ < 0) return;
+    for (std::size_t k = 0; k < kMostRecentFolders; ++k) {
+        const int line = first_recent_line_ + static_cast<int>(k);
+        // The menu keeps the pointer of a label it is given (it owns only its lines).
+        recent_labels_[k] = k < recent_folders_.size() ? menu_label(recent_folders_[k]) : "";
+        menu_->replace(line, recent_labels_[k].c_str());
+        menu_->mode(line, k < recent_folders_.size() ? 0 : FL_MENU_INVISIBLE);
+    }
+    const int placeholder = first_recent_line_ + static_cast<int>(kMostRecentFolders);
+    menu_->mode(placeholder, recent_folders_.empty() ? FL_MENU_INACTIVE : FL_MENU_INVISIBLE);
 }
 
 void TForm1::show_stored_layout() {
@@ -154,13 +219,17 @@ void TForm1::place_frame() {
 }
 
 void TForm1::run(FormHandler handler, Fl_Widget* sender) {
-    const bool ran = guard_.run(*this, [&] {
+    run([&] { (this->*handler)(sender); });
+}
+
+void TForm1::run(const std::function<void()>& command, Fl_Window* owner) {
+    const bool ran = guard_.run(owner ? *owner : *this, [&] {
         // Pending repaints (the button just released, the place of a menu that just closed)
         // happen now, not after the command over what it drew; during the command nothing
         // returns to the event loop, so nothing repaints.
         x11::repaint_exposed_parts(*this);
         if (mask_editor_) mask_editor_->before_outside_command();
-        (this->*handler)(sender);
+        command();
     });
     // What the command did to the grids shows in the editor, failed or not.
     if (ran && mask_editor_) mask_editor_->after_outside_command();
@@ -172,7 +241,143 @@ void TForm1::close_window() {
         if (!mask_editor_->settle_unsaved_changes()) return;
         mask_editor_->hide();
     }
+    if (start_window_) start_window_->hide();
     hide();
+}
+
+bool TForm1::open_scene_folder(const std::string& folder) {
+    if (guard_.running()) return enter_scene_folder_in_command(folder);
+    bool opened = false;
+    run([&] { opened = enter_scene_folder_in_command(folder); });
+    return opened;
+}
+
+bool TForm1::enter_scene_folder_in_command(const std::string& folder) {
+    if (mask_editor_) {
+        try {
+            if (!mask_editor_->ask_about_unsaved_changes()) return false;
+        } catch (...) {
+            show_error_box(guard_.application_title(),
+                           message_box_text(failure_message(std::current_exception())),
+                           *mask_editor_);
+            return false;
+        }
+    }
+    std::string entered;
+    try {
+        entered = enter_scene_folder(folder);
+    } catch (const FolderNotEntered& failure) {
+        show_error_box(guard_.application_title(),
+                       message_box_text(folder_not_entered_message(failure)), *this);
+        return false;
+    }
+    // The editor's history and title are the old folder's: a new one is made when asked for.
+    if (mask_editor_) {
+        mask_editor_->hide();
+        Fl::delete_widget(mask_editor_.release());
+    }
+    // As at start: nothing loaded, the cursor at its origin, the window bare.
+    PrimaryMask = MaskGrid();
+    SecondaryMask = MaskGrid();
+    motion_amplitudes = MotionAmplitudes{};
+    marking = MarkingState{};
+    redraw();
+    recent_folders_ = recent_folders().add(entered);
+    show_recent_folders_in_menu();
+    // Its work is done.
+    if (start_window_) start_window_->hide();
+    return true;
+}
+
+void TForm1::choose_scene_folder(Fl_Widget*) {
+    const std::optional<std::string> folder =
+        choose_folder(title_with_folder("Ouvrir un dossier de scène"), current_folder());
+    if (folder) enter_scene_folder_in_command(*folder);
+}
+
+void TForm1::show_start_window() {
+    recent_folders_ = recent_folders().read();
+    show_recent_folders_in_menu();
+    const std::vector<StartChoice> choices = {
+        {"Ouvrir un dossier de scène…",
+         [this] { run([this] { choose_scene_folder(nullptr); }, &dialog_owner()); }},
+        {"Nouvelle scène depuis des photos…",
+         [this] { run([this] { new_scene_from_photos(nullptr); }, &dialog_owner()); }},
+        {"Écrire la scène de démonstration dans un dossier…",
+         [this] { run([this] { write_demo_scene_into_folder(); }, &dialog_owner()); }},
+    };
+    start_window_ =
+        std::make_unique<StartWindow>(choices, recent_folders_, [this](const std::string& folder) {
+            run([this, &folder] { open_recent_folder(folder); }, &dialog_owner());
+        });
+    centre_on(*start_window_, *this);
+    start_window_->set_non_modal();
+    start_window_->show();
+}
+
+Fl_Window& TForm1::dialog_owner() {
+    if (start_window_ && start_window_->shown()) return *start_window_;
+    return *this;
+}
+
+void TForm1::write_demo_scene_into_folder() {
+    const std::optional<std::string> folder =
+        choose_folder(title_with_folder("Dossier pour la scène de démonstration"), current_folder(),
+                      FolderChoice::kExistingOrNew);
+    if (!folder) return;
+    const std::vector<std::string> present = scene_files_in(*folder);
+    if (!present.empty()) {
+        const std::string question = "Le dossier " + shown_folder(*folder) +
+                                     " contient déjà des fichiers de scène (" + present.front() +
+                                     (present.size() > 1 ? "…" : "") +
+                                     "). Les remplacer par ceux de la démonstration ?";
+        if (ask_question(title_with_folder(StartWindow::kTitle), question, {"Annuler", "Remplacer"},
+                         dialog_owner()) != 1)
+            return;
+    }
+    // A new folder's name may have been typed into the chooser.
+    std::error_code error;
+    std::filesystem::create_directories(*folder, error);
+    if (error) throw AppError("Impossible de créer le dossier " + *folder);
+    demo::write_demo_scene(*folder);
+    enter_scene_folder_in_command(*folder);
+}
+
+void TForm1::show_recent_folders(Fl_Widget*) {
+    refresh_recent_folders();
+    std::vector<std::string> labels;
+    for (const std::string& folder : recent_folders_) labels.push_back(menu_label(folder));
+    std::vector<Fl_Menu_Item> items;
+    for (const std::string& label : labels) {
+        Fl_Menu_Item item{};
+        item.text = label.c_str();
+        item.labelsize_ = kFontHeight;
+        items.push_back(item);
+    }
+    if (items.empty()) {
+        Fl_Menu_Item none{};
+        none.text = kNoRecentFolder;
+        none.flags = FL_MENU_INACTIVE;
+        none.labelsize_ = kFontHeight;
+        items.push_back(none);
+    }
+    items.push_back(Fl_Menu_Item{});
+    const Fl_Menu_Item* chosen = items.front().popup(Fl::event_x(), Fl::event_y());
+    if (chosen != nullptr && chosen->active())
+        open_recent_folder(recent_folders_.at(static_cast<std::size_t>(chosen - items.data())));
+}
+
+void TForm1::open_recent_folder(std::string folder) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+        recent_folders_ = recent_folders().forget(folder);
+        show_recent_folders_in_menu();
+        if (start_window_ && start_window_->shown())
+            start_window_->note("Le dossier " + shown_folder(folder) +
+                                " n'existe plus : il quitte les dossiers récents.");
+        return;
+    }
+    enter_scene_folder_in_command(folder);
 }
 
 // Each operation is one call of its subsystem, on the process-wide state and this window.
@@ -215,10 +420,9 @@ void TForm1::open_mask_editor(Fl_Widget*) {
     mask_editor_->open();
 }
 void TForm1::new_scene_from_photos(Fl_Widget*) {
-    NewSceneDialog dialog(guard_.application_title(), std::filesystem::current_path().string());
-    const std::optional<std::string> folder = dialog.run(*this);
-    if (!folder) return;
-    std::filesystem::current_path(*folder);
+    NewSceneDialog dialog(guard_.application_title(), current_folder());
+    const std::optional<std::string> folder = dialog.run(dialog_owner());
+    if (!folder || !enter_scene_folder_in_command(*folder)) return;
     Button19Click(nullptr);
     open_mask_editor(nullptr);
     // The first figure ("tresbellenueblonde.bmp") is the secondary mask's.

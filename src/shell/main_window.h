@@ -2,13 +2,15 @@
 
 #include <FL/Fl_Window.H>
 
+#include <array>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "shell/command_guard.h"
 #include "shell/main_commands.h"
-
-class Fl_Menu_Button;
+#include "shell/scene_folders/recent_folders.h"
 
 namespace vb {
 
@@ -18,8 +20,10 @@ class XScreen;
 }  // namespace x11
 
 class CommandButton;
+class FormMenu;
 class FormScroll;
 class MaskEditorWindow;
+class StartWindow;
 
 // The main form: three buttons at the bottom of a scrolled client area, the 22 operations, the
 // mask editor's window, and the program's one command guard around every operation and the
@@ -69,6 +73,22 @@ class TForm1 : public Fl_Window {
     // figure.
     void new_scene_from_photos(Fl_Widget* sender);
 
+    // Makes `folder` (or the folder of a file given instead) the one the program works in, as if
+    // started there: unsaved changes in the mask editor are settled first as closing does (the
+    // user may go back), the editor closes, the grids, the sway and the mask cursor are as at
+    // start (the masks are not loaded), the window is cleared and the folder becomes the first
+    // of the recent ones. A folder that cannot be entered shows the program's message box.
+    // Returns whether the program now works there. Inside a command or outside one.
+    bool open_scene_folder(const std::string& folder);
+    // "Ouvrir un dossier de scène…": a folder chooser, then open_scene_folder.
+    void choose_scene_folder(Fl_Widget* sender);
+    // "Dossiers récents": the recent folders as a menu under the pointer (in the popup menu,
+    // its submenu).
+    void show_recent_folders(Fl_Widget* sender);
+    // Started from the desktop in a folder without a scene: the start window over this one,
+    // which is shown.
+    void show_start_window();
+
   private:
     void build_menu();
     // Under a window manager: the frame's outer rectangle to the stored one.
@@ -78,16 +98,36 @@ class TForm1 : public Fl_Window {
     // frames, which are read from the screen. Without such room it stays where it was put.
     void place_beside_this(Fl_Window& other, int least_width, int least_height);
     void run(FormHandler handler, Fl_Widget* sender);
+    // Runs `command` through the guard with the editor kept up to date, as every command; a
+    // failure shows its message box over `owner` (this window when null).
+    void run(const std::function<void()>& command, Fl_Window* owner = nullptr);
+    bool enter_scene_folder_in_command(const std::string& folder);
+    // One of the recent folders, unless it is gone: then it leaves the list with a line saying
+    // so. A copy, since the list changes.
+    void open_recent_folder(std::string folder);
+    // The recent list read anew (the gone folders leave it, with a line each), into the menu.
+    void refresh_recent_folders();
+    void show_recent_folders_in_menu();
+    // The start window's: the demo scene written into a folder chosen, then opened.
+    void write_demo_scene_into_folder();
+    // The window the user is looking at for a dialog: the start window while it is up.
+    Fl_Window& dialog_owner();
     // Asked by the window manager: unsaved changes in the mask editor are settled first.
     void close_window();
 
     CommandGuard guard_;
     FormScroll* scroll_;
-    Fl_Menu_Button* menu_;
+    FormMenu* menu_;
     std::unique_ptr<x11::WindowCanvas> canvas_;
     std::unique_ptr<x11::XScreen> screen_;
     // Runs its commands through guard_, so it goes before the guard does.
     std::unique_ptr<MaskEditorWindow> mask_editor_;
+    std::unique_ptr<StartWindow> start_window_;
+    std::vector<std::string> recent_folders_;
+    // The labels of the menu's lines of the recent folders, which the menu points to.
+    std::array<std::string, kMostRecentFolders> recent_labels_;
+    // The index in menu_ of the first of the recent folders' lines, past it their placeholder.
+    int first_recent_line_ = -1;
 };
 
 }  // namespace vb

@@ -12,10 +12,6 @@ namespace vb {
 // box is closed. Only clicks and keys addressed to the box itself count, so none made before it
 // appeared, nor any meant for the windows behind it, closes it. `title` is the box's caption.
 
-// Puts `box`, a dialog not shown yet, centred on `owner` and inside the screen's work area there,
-// as the boxes below stand.
-void centre_on(Fl_Window& box, Fl_Window& owner);
-
 // The error message box: `text` beside a red "!" sign and one "OK" button, which its button,
 // Return, Escape and its close box close.
 void show_error_box(const std::string& title, const std::string& text, Fl_Window& owner);
@@ -26,5 +22,9 @@ void show_error_box(const std::string& title, const std::string& text, Fl_Window
 // answer given.
 int ask_question(const std::string& title, const std::string& text,
                  const std::vector<std::string>& answers, Fl_Window& owner);
+
+// Centres `box`, not shown yet, on `owner` as the boxes above are, inside the screen's work area
+// there: for the program's other small windows.
+void centre_on(Fl_Window& box, Fl_Window& owner);
 
 }  // namespace vb

@@ -59,6 +59,11 @@ Program(files=None, display=None, program=None, timeout=30, args=(), env=None,
                            (0xRRGGBB) lies over the client rectangle until the block ends; then
                            the program has answered the exposure
   .popups()                the program's visible untitled windows (an open popup menu)
+  .windows_named(pattern)  its visible windows whose title matches the regular expression
+  .wait_for_window(pattern)  waits for one of them to be up, then for idle; returns it
+  .choose_folder(chooser, folder)  chooses a folder inside the current one in FLTK's own chooser
+                           (VB_FLTK_FILE_CHOOSER set in env) by its keys, then waits for idle
+  .current_folder()        pathlib.Path of the folder the program works in now
   .open_editor(by="shortcut")  opens the mask editor (Ctrl+Shift+M, or by="menu" its menu line)
                            and returns its Editor
   .files()                 sorted names of the files in the folder

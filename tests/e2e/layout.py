@@ -42,8 +42,9 @@ def menu_lines():
     """The names of the popup menu's commands, line by line."""
     return [name for name, menu, _ in program_commands("main") if menu]
 
-# The editor's title ends in "masques". Its view begins below its two rows of controls (and a notice line when a picture is
-# missing): client y of its top.
+# The editor's title starts "varbodine1 – masques" (the folder in use follows). Its view begins
+# below its two rows of controls (and a notice line when a picture is missing): client y of its
+# top.
 EDITOR_VIEW_TOP = 60
 EDITOR_NOTICE_HEIGHT = 20
 # Controls of the editor's toolbar: (x, y, w, h) in its client area.

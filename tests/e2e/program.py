@@ -238,6 +238,53 @@ class Program:
                           f"^{TITLE}$"], self.display, check=False)
         return sorted(int(w) for w in found.split() if int(w) != self.window)
 
+    def windows_named(self, pattern):
+        """The program's visible windows whose title matches the regular expression `pattern`,
+        which xdotool reads as bytes: a letter such as "–" or "è" is matched by "[^ ]+"."""
+        found = _xdotool(["search", "--all", "--onlyvisible", "--pid", self.pid, "--name",
+                          pattern], self.display, check=False)
+        return sorted(int(w) for w in found.split())
+
+    def wait_for_window(self, pattern, timeout=None):
+        """Waits until a window of the program titled after `pattern` is up and the program
+        idle; returns it."""
+        end = _deadline(timeout if timeout is not None else self.timeout)
+        while not self.windows_named(pattern):
+            if time.monotonic() > end:
+                raise HarnessError(f"no window titled {pattern!r} came up")
+            time.sleep(0.05)
+        self.wait_idle(timeout)
+        return self.windows_named(pattern)[0]
+
+    def choose_folder(self, chooser, folder, timeout=None):
+        """Chooses `folder`, which lies inside the folder the program works in, in FLTK's own file
+        chooser `chooser` (the program runs with VB_FLTK_FILE_CHOOSER set): types its path from
+        there and presses Return; waits for the program. The chooser goes into each folder as its
+        "/" is typed and leaves the cursor before the text it puts in: End after each one. Return
+        goes into an existing folder first, so a second Return chooses it."""
+        parts = pathlib.Path(folder).relative_to(self.current_folder()).parts
+        _xdotool(["windowfocus", "--sync", chooser], self.display)
+        _xdotool(["key", "--clearmodifiers", "ctrl+a", "BackSpace"], self.display)
+        for k, part in enumerate(parts):
+            _xdotool(["type", "--clearmodifiers", part + ("/" if k < len(parts) - 1 else "")],
+                     self.display)
+            _xdotool(["key", "--clearmodifiers", "End"], self.display)
+        _xdotool(["key", "--clearmodifiers", "Return"], self.display)
+        self.wait_idle(timeout)
+        if chooser in self._visible_windows():
+            _xdotool(["windowfocus", "--sync", chooser], self.display)
+            _xdotool(["key", "--clearmodifiers", "Return"], self.display)
+            self.wait_idle(timeout)
+
+    def _visible_windows(self):
+        found = _xdotool(["search", "--onlyvisible", "--pid", self.pid, "--name", ""],
+                         self.display, check=False)
+        return [int(w) for w in found.split()]
+
+    def current_folder(self):
+        """The folder the program works in now."""
+        return pathlib.Path(os.readlink(f"/proc/{self.pid}/cwd"))
+
     def popups(self):
         found = _xdotool(["search", "--onlyvisible", "--pid", self.pid, "--name", "^$"],
                          self.display, check=False)
@@ -332,8 +379,9 @@ class Program:
 
     def editor_windows(self):
         """The program's visible windows of the editor's title: the editor and its questions."""
+        # The dash is matched as any bytes: xdotool's regular expressions read bytes.
         found = _xdotool(["search", "--all", "--onlyvisible", "--pid", self.pid, "--name",
-                          "masques$"], self.display, check=False)
+                          "^varbodine1 [^ ]+ masques"], self.display, check=False)
         return sorted(int(w) for w in found.split())
 
     # -------- files

@@ -12,7 +12,6 @@ sys.path.insert(0, os.path.dirname(__file__))
 import harness  # noqa: E402
 
 PROGRAM = os.environ["VB_PROGRAM"]
-UNEXPECTED = "(it takes no file names: it works in the folder it is started in)"
 
 
 def free_display():
@@ -24,30 +23,36 @@ def free_display():
     raise AssertionError("no free display number")
 
 
-def run(args, display="keep", timeout=20):
-    """Runs the program in a scratch folder; display: "keep" (the test's), None (unset) or a name."""
+def run(args, display="keep", timeout=20, folder=None):
+    """Runs the program in `folder`, or in a scratch folder; display: "keep" (the test's), None
+    (unset) or a name. Returns its outcome and what is in the folder afterwards."""
     env = dict(os.environ)
     if display is None:
         env.pop("DISPLAY", None)
     elif display != "keep":
         env["DISPLAY"] = display
-    with tempfile.TemporaryDirectory() as folder:
+    if folder is not None:
         r = subprocess.run([PROGRAM, *args], cwd=folder, env=env, capture_output=True, text=True,
                            timeout=timeout)
-        written = os.listdir(folder)
-    return r, written
+        return r, os.listdir(folder)
+    with tempfile.TemporaryDirectory() as scratch:
+        return run(args, display, timeout, scratch)
 
 
 class OptionsTest(unittest.TestCase):
     def test_help_and_version_print_and_need_no_display(self):
-        help_text, _ = run(["--help"], display=None)
+        with tempfile.TemporaryDirectory() as folder:
+            help_text, _ = run(["--help"], display=None, folder=folder)
+            short, _ = run(["-h"], display=None, folder=folder)
         self.assertEqual((help_text.returncode, help_text.stderr), (0, ""))
-        self.assertTrue(help_text.stdout.startswith("Usage: varbodine1 [OPTION]...\n"))
+        # It names the folder it would work in.
+        self.assertIn(f"folder it is started in, now:\n  {os.path.realpath(folder)}\n",
+                      help_text.stdout)
+        self.assertTrue(help_text.stdout.startswith("Usage: varbodine1 [OPTION]... [FOLDER]\n"))
         for part in ("folder it is started in", harness.SECOND_FIGURE_PICTURE,
                      harness.PRIMARY_MASK_FILE, harness.frame_name(0), harness.frame_name(100),
                      "--version", "-display", "README", "man varbodine1"):
             self.assertIn(part, help_text.stdout)
-        short, _ = run(["-h"], display=None)
         self.assertEqual((short.returncode, short.stdout, short.stderr), (0, help_text.stdout, ""))
 
         version, written = run(["--version"], display=None)
@@ -56,19 +61,21 @@ class OptionsTest(unittest.TestCase):
         self.assertEqual(written, [])
 
     def test_a_mistake_names_the_word_then_prints_the_usage_and_exits_2(self):
-        usage = run(["--help"])[0].stdout
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        usage = run(["--help"], folder=folder.name)[0].stdout
         cases = [
             (["--frames=10"], "varbodine1: unknown option '--frames=10'"),
             (["-x"], "varbodine1: unknown option '-x'"),
             (["-iconic", "--verbose"], "varbodine1: unknown option '--verbose'"),
             (["-display"], "varbodine1: option '-display' needs a value"),
             (["-geometry", "big"], "varbodine1: invalid value 'big' for option '-geometry'"),
-            (["moi_nu.bmp"], f"varbodine1: unexpected argument 'moi_nu.bmp' {UNEXPECTED}"),
+            (["one", "two"], 'varbodine1: one FOLDER only, not "one" and "two"'),
         ]
         for args, line in cases:
             with self.subTest(args=args):
                 # With a display at hand the program still opens no window.
-                r, written = run(args)
+                r, written = run(args, folder=folder.name)
                 self.assertEqual(r.returncode, 2)
                 self.assertEqual(r.stdout, "")
                 self.assertEqual(r.stderr, line + "\n" + usage)

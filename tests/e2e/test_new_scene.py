@@ -1,8 +1,8 @@
-"""The dialog "Nouvelle scène depuis des photos…" (Ctrl+Shift+N) driven as a user would, with
-FLTK's own file chooser: a new scene from two PNGs and a JPEG, ending with the program in the new
-folder and the mask editor open on the first figure; an existing scene refused without
-"Remplacer", a picture the scene maker cannot read refused with nothing written, then the scene
-replaced once "Remplacer" is ticked."""
+"""The dialog "Nouvelle scène depuis des photos…" (Ctrl+Shift+N, or the start window's choice)
+driven as a user would, with FLTK's own file chooser: a new scene from two PNGs and a JPEG, ending
+with the program in the new folder and the mask editor open on the first figure; an existing scene
+refused without "Remplacer", a picture the scene maker cannot read refused with nothing written,
+then the scene replaced once "Remplacer" is ticked."""
 
 import os
 import pathlib
@@ -21,7 +21,7 @@ FIRST = (200, 40, 60)
 SECOND = (40, 60, 200)
 FIRST_CELLS = (300, 380, 50, 200)    # x from, x to, y from, y to
 SECOND_CELLS = (100, 200, 100, 250)
-DIALOG = "nouvelle sc"           # the dialog's title, as far as xdotool's patterns read it
+DIALOG = "Nouvelle sc"           # the dialog's title, as far as xdotool's patterns read it
 CHOOSER = "Choisir l"            # a picture chooser's
 
 
@@ -59,15 +59,11 @@ PHOTOS = {
 
 
 def windows(p, name):
-    # Both conditions (--all): xdotool matches either one otherwise.
-    found = _xdotool(["search", "--all", "--onlyvisible", "--pid", p.pid, "--name", name],
-                     p.display, check=False)
-    return sorted(int(w) for w in found.split())
+    return p.windows_named(name)
 
 
 def wait_window(p, name):
-    harness.wait_until(lambda: windows(p, name), f"no window named like {name!r}")
-    return windows(p, name)[0]
+    return p.wait_for_window(name)
 
 
 def wait_gone(p, window, name):
@@ -82,9 +78,7 @@ def keys_to(p, window, *keys):
 
 def open_dialog(p):
     p.press_key("ctrl+shift+n")
-    dialog = wait_window(p, DIALOG)
-    p.wait_idle()
-    return dialog
+    return wait_window(p, DIALOG)
 
 
 def choose_picture(p, dialog, tabs, name):
@@ -92,7 +86,6 @@ def choose_picture(p, dialog, tabs, name):
     program's folder, where the name is typed."""
     keys_to(p, dialog, *(["Tab"] * tabs), "space")
     chooser = wait_window(p, CHOOSER)
-    p.wait_idle()
     _xdotool(["windowfocus", "--sync", chooser], p.display)
     _xdotool(["type", "--clearmodifiers", "--delay", 40, name], p.display)
     _xdotool(["key", "--clearmodifiers", "Return"], p.display)
@@ -115,8 +108,15 @@ def scene_files(folder):
 
 
 class NewSceneTest(unittest.TestCase):
+    def setUp(self):
+        # The recent folders go to a configuration of the test's own.
+        config = tempfile.TemporaryDirectory(prefix="vb-new-scene-")
+        self.addCleanup(config.cleanup)
+        self.config = pathlib.Path(config.name)
+        self.env = {"XDG_CONFIG_HOME": config.name, "VB_FLTK_FILE_CHOOSER": "1"}
+
     def test_two_pngs_and_a_jpeg_become_a_scene_open_in_the_editor(self):
-        with harness.Program(files=PHOTOS, env={"VB_FLTK_CHOOSER": "1"}) as p:
+        with harness.Program(files=PHOTOS, env=self.env) as p:
             dialog = open_dialog(p)
             choose_picture(p, dialog, 0, "anna.png")
             choose_picture(p, dialog, 1, "ben.png")
@@ -138,7 +138,9 @@ class NewSceneTest(unittest.TestCase):
                 harness.marked_cells(harness.read_mask_values(scene / harness.SECONDARY_MASK_FILE)),
                 {(x, y) for x in range(x0, x1) for y in range(y0, y1)})
             # The program works in the new folder now.
-            self.assertEqual(pathlib.Path(os.readlink(f"/proc/{p.pid}/cwd")), scene)
+            self.assertEqual(p.current_folder(), scene)
+            self.assertEqual((self.config / "varbodine1" / "recent-folders").read_text(),
+                             f"{scene}\n")
             # The editor shows the first figure with its mask loaded: its block tinted, and grey
             # where the second figure has its block.
             e = harness.Editor(p, min(p.editor_windows()))
@@ -150,7 +152,7 @@ class NewSceneTest(unittest.TestCase):
 
     def test_an_existing_scene_needs_remplacer_and_a_bad_picture_writes_nothing(self):
         files = dict(PHOTOS, **{"notes.png": b"not a picture\n"})
-        with harness.Program(files=files, env={"VB_FLTK_CHOOSER": "1"}) as p:
+        with harness.Program(files=files, env=self.env) as p:
             # A scene whose second figure is to be replaced; its first stays.
             scene = p.folder / "old"
             scene.mkdir()
@@ -187,7 +189,7 @@ class NewSceneTest(unittest.TestCase):
             # Without it, the scene is replaced: the files chosen, the others left.
             keys_to(p, dialog, "Escape")
             wait_gone(p, dialog, DIALOG)
-            self.assertEqual(pathlib.Path(os.readlink(f"/proc/{p.pid}/cwd")), p.folder)
+            self.assertEqual(p.current_folder(), p.folder)
             dialog = open_dialog(p)
             choose_picture(p, dialog, 1, "ben.png")
             type_folder(p, dialog, scene)
@@ -206,7 +208,19 @@ class NewSceneTest(unittest.TestCase):
                 {(x, y) for x in range(x0, x1) for y in range(y0, y1)})
             for name in (harness.FIRST_FIGURE_PICTURE, harness.SECONDARY_MASK_FILE):
                 self.assertEqual(after[name], before[name], name)
-            self.assertEqual(pathlib.Path(os.readlink(f"/proc/{p.pid}/cwd")), scene)
+            self.assertEqual(p.current_folder(), scene)
+            self.assertEqual(p.close(), 0)
+
+    def test_the_start_window_offers_it(self):
+        with harness.Program(args=["--from-desktop"], env=self.env) as p:
+            start = p.wait_for_window("Bienvenue")
+            # Its second choice, after opening a folder.
+            keys_to(p, start, "Tab", "space")
+            dialog = wait_window(p, DIALOG)
+            keys_to(p, dialog, "Escape")
+            wait_gone(p, dialog, DIALOG)
+            self.assertEqual(p.windows_named("Bienvenue"), [start])
+            self.assertEqual(p.current_folder(), p.folder)
             self.assertEqual(p.close(), 0)
 
 

@@ -66,8 +66,10 @@ TEST(CommandLine, ReadsItsOwnOptionsAndFltksXOptions) {
          Action::kRun},
         {{"-iconic", "-kbd", "-nokbd", "-dnd", "-nodnd", "-tooltips", "-notooltips"}, Action::kRun},
         {{"-scheme", "gtk+"}, Action::kRun},
-        // "--" ends the options; nothing may follow it.
+        // "--" ends the options.
         {{"--"}, Action::kRun},
+        // A FOLDER does not hide what is asked after it.
+        {{"scene", "--help"}, Action::kHelp},
     };
     for (const Case& c : cases) {
         std::string words;
@@ -75,6 +77,39 @@ TEST(CommandLine, ReadsItsOwnOptionsAndFltksXOptions) {
         const CommandLine line = read(c.words);
         EXPECT_EQ(line.action, c.action) << words;
         EXPECT_EQ(line.mistake, "") << words;
+        EXPECT_EQ(line.folder, "") << words;
+        EXPECT_FALSE(line.from_desktop) << words;
+    }
+}
+
+TEST(CommandLine, TakesOneFolderAndTheDesktopsOption) {
+    struct Case {
+        std::initializer_list<const char*> words;
+        const char* folder;
+        bool from_desktop;
+    };
+    const Case cases[] = {
+        {{"scene"}, "scene", false},
+        {{"/home/me/my scene/moi_nu.bmp"}, "/home/me/my scene/moi_nu.bmp", false},
+        // The desktop entry's words: the option, then what it was given, or nothing.
+        {{"--from-desktop", "/home/me/film"}, "/home/me/film", true},
+        {{"--from-desktop"}, "", true},
+        // Before, after or between FLTK's options.
+        {{"-iconic", "scene", "-scheme", "gtk+"}, "scene", false},
+        {{"scene", "--from-desktop"}, "scene", true},
+        // "-" alone and the words after "--" are folders, whatever they look like.
+        {{"-"}, "-", false},
+        {{"--", "--help"}, "--help", false},
+        {{"--", "-iconic"}, "-iconic", false},
+        {{"-kbd", "--", "x"}, "x", false},
+    };
+    for (const Case& c : cases) {
+        std::string words;
+        for (const char* w : c.words) words += std::string(" ") + w;
+        const CommandLine line = read(c.words);
+        EXPECT_EQ(line.action, Action::kRun) << words << ": " << line.mistake;
+        EXPECT_EQ(line.folder, c.folder) << words;
+        EXPECT_EQ(line.from_desktop, c.from_desktop) << words;
     }
 }
 
@@ -93,15 +128,12 @@ TEST(CommandLine, AMistakeIsOneLineThatNamesTheWord) {
         {{"-display"}, "varbodine1: option '-display' needs a value"},
         {{"-kbd", "-Geom"}, "varbodine1: option '-Geom' needs a value"},
         {{"-geometry", "large"}, "varbodine1: invalid value 'large' for option '-geometry'"},
-        {{"moi_nu.bmp"},
-         "varbodine1: unexpected argument 'moi_nu.bmp' (it takes no file names: it works in the "
-         "folder it is started in)"},
-        {{"-"},
-         "varbodine1: unexpected argument '-' (it takes no file names: it works in the folder "
-         "it is started in)"},
-        {{"--", "--help"},
-         "varbodine1: unexpected argument '--help' (it takes no file names: it works in the "
-         "folder it is started in)"},
+        {{"one", "two"}, "varbodine1: one FOLDER only, not \"one\" and \"two\""},
+        {{"one", "-iconic", "two"}, "varbodine1: one FOLDER only, not \"one\" and \"two\""},
+        {{"--", "one", "two"}, "varbodine1: one FOLDER only, not \"one\" and \"two\""},
+        {{"--from-desktop=yes"}, "varbodine1: unknown option '--from-desktop=yes'"},
+        // An option after the folder is still read as one.
+        {{"scene", "-x"}, "varbodine1: unknown option '-x'"},
     };
     for (const Case& c : cases) {
         std::string words;
@@ -126,7 +158,7 @@ TEST(CommandLine, DisplayOptionNamesTheServerToOpen) {
 TEST(CommandLine, TextsForTheTerminal) {
     EXPECT_EQ(version_line(), std::string("varbodine1 ") + kProgramVersion + "\n");
 
-    const std::string usage = usage_text();
+    const std::string usage = usage_text("/home/me/scene");
     // It names every file the program reads or writes in the folder it works in.
     for (const char* part :
          {scene::kFirstFigurePicture, scene::kBackPicture, scene::kSecondFigurePicture,
@@ -135,8 +167,9 @@ TEST(CommandLine, TextsForTheTerminal) {
         EXPECT_NE(usage.find(part), std::string::npos) << part;
     for (const FrameIndex frame : {0, 100})
         EXPECT_NE(usage.find(frame_file_name(frame)), std::string::npos) << frame;
-    for (const char* part : {"Usage: varbodine1 [OPTION]...", "folder it is started in", "--help",
-                             "--version", "-display", "README", "man varbodine1"})
+    for (const char* part : {"Usage: varbodine1 [OPTION]... [FOLDER]\n",
+                             "folder it is started in, now:\n  /home/me/scene\n", "--help",
+                             "--version", "--from-desktop", "-display", "README", "man varbodine1"})
         EXPECT_NE(usage.find(part), std::string::npos) << part;
     for (const char* line_start = usage.c_str(); *line_start;) {
         const char* end = std::strchr(line_start, '\n');

@@ -14,6 +14,7 @@
 #include "shell/mask_editor_window/editor_toolbar.h"
 #include "shell/mask_editor_window/editor_view.h"
 #include "shell/message_box.h"
+#include "shell/scene_folders/scene_folder.h"
 
 namespace vb {
 
@@ -36,7 +37,10 @@ int diameter_step(int diameter) { return std::max(1, diameter / 10); }
 }  // namespace
 
 MaskEditorWindow::MaskEditorWindow(CommandGuard& guard, MaskGrid& primary, MaskGrid& secondary)
-    : Fl_Window(kWidth, kHeight, kTitle), guard_(guard), editor_(primary, secondary) {
+    : Fl_Window(kWidth, kHeight), guard_(guard), editor_(primary, secondary) {
+    // "varbodine1 – masques – ~/scene", that of its questions too; the editor is made anew for
+    // each folder the program works in.
+    copy_label(title_with_folder("masques").c_str());
     int sx = 0, sy = 0, sw = 0, sh = 0;
     Fl::screen_work_area(sx, sy, sw, sh);
     size(std::min(kWidth, sw), std::min(kHeight, sh));
@@ -225,31 +229,32 @@ void MaskEditorWindow::zoom_to_fit() { view_->zoom_to_fit(); }
 
 bool MaskEditorWindow::settle_unsaved_changes() {
     bool settled = false;
-    const bool ran = run([&] {
-        const std::vector<std::string> files = editor_.unsaved_files();
-        if (files.empty()) {
-            settled = true;
-            return;
-        }
-        const std::string question =
-            files.size() == 1 ? "Le masque " + files[0] + " a des changements non enregistrés."
-                              : "Les masques " + files[0] + " et " + files[1] +
-                                    " ont des changements non enregistrés.";
-        // Right to left: "Revenir" answers Escape, "Enregistrer" Return, and the underlined A
-        // "Abandonner les changements".
-        const int choice = ask_question(
-            kTitle, question, {"Revenir", "Enregistrer", "&Abandonner les changements"}, *this);
-        if (choice == 1) {
-            // A failure shows the message box and leaves the window open.
-            editor_.save_unsaved();
-            settled = true;
-        } else if (choice == 2) {
-            view_->show_changes(editor_.drop_unsaved());
-            settled = true;
-        }
-    });
+    const bool ran = run([&] { settled = ask_about_unsaved_changes(); });
     if (ran) view_->update_status();
     return ran && settled;
+}
+
+bool MaskEditorWindow::ask_about_unsaved_changes() {
+    const std::vector<std::string> files = editor_.unsaved_files();
+    if (files.empty()) return true;
+    const std::string question =
+        files.size() == 1 ? "Le masque " + files[0] + " a des changements non enregistrés."
+                          : "Les masques " + files[0] + " et " + files[1] +
+                                " ont des changements non enregistrés.";
+    // Right to left: "Revenir" answers Escape, "Enregistrer" Return, and the underlined A
+    // "Abandonner les changements".
+    const int choice = ask_question(
+        label(), question, {"Revenir", "Enregistrer", "&Abandonner les changements"}, *this);
+    if (choice == 1) {
+        // A failure shows the message box and leaves the window open.
+        editor_.save_unsaved();
+        return true;
+    }
+    if (choice == 2) {
+        view_->show_changes(editor_.drop_unsaved());
+        return true;
+    }
+    return false;
 }
 
 void MaskEditorWindow::close_window() {

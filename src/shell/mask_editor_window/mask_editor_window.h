@@ -22,8 +22,6 @@ class EditorView;
 // while one runs is dropped, and their failures show the program's message box over this window.
 class MaskEditorWindow : public Fl_Window {
   public:
-    static constexpr const char* kTitle = "varbodine1 – masques";
-
     MaskEditorWindow(CommandGuard& guard, MaskGrid& primary, MaskGrid& secondary);
     ~MaskEditorWindow() override;
 
@@ -44,6 +42,9 @@ class MaskEditorWindow : public Fl_Window {
     // the program's own question box over this window. Returns whether nothing unsaved is left
     // (saved, dropped, or there was nothing).
     bool settle_unsaved_changes();
+    // The same inside a command already under way, whose guard is taken: a save that fails
+    // throws, as any failure of a command.
+    bool ask_about_unsaved_changes();
 
     // The commands of the toolbar and the keys (editor_commands.h); each runs through the guard.
     void choose_grid(editor::GridChoice grid);

@@ -20,8 +20,10 @@
 #include "platform/x11/input_queue.h"
 #include "scene_import/import_error.h"
 #include "shell/message_box.h"
-#include "shell/new_scene_dialog/file_choosers.h"
+#include "shell/new_scene_dialog/picture_chooser.h"
 #include "shell/new_scene_dialog/picture_row.h"
+#include "shell/scene_folders/folder_chooser.h"
+#include "shell/scene_folders/scene_folder.h"
 
 namespace vb {
 
@@ -114,12 +116,13 @@ struct NewSceneDialog::Making {
 };
 
 NewSceneDialog::NewSceneDialog(std::string message_title, std::string start)
-    : Fl_Double_Window(kWidth, 100, kTitle),
+    : Fl_Double_Window(kWidth, 100),
       message_title_(std::move(message_title)),
       start_(std::move(start)) {
     // A window of its own, never a child of a group being built.
     Fl_Group* const building = Fl_Group::current();
     Fl_Group::current(this);
+    copy_label(title_with_folder(kWhat).c_str());
     // The choices, made inactive together while the scene is made.
     choices_group_ = new Fl_Group(0, 0, kWidth, 0);
     // Its height once its children are in: they stay where they are put.
@@ -247,18 +250,6 @@ std::optional<std::string> NewSceneDialog::run(Fl_Window& owner) {
     return made_;
 }
 
-void NewSceneDialog::choose_picture(PictureRow& row) {
-    const std::string start =
-        row.file().empty() ? start_ : fs::path(row.file()).parent_path().string();
-    const std::optional<std::string> file =
-        choose_picture_file(std::string("Choisir l'image : ") + role_text(row.role()).title, start);
-    if (!file) return;
-    row.set_file(*file);
-    start_ = fs::path(*file).parent_path().string();
-    if (*folder_->value() == '\0') folder_->value(new_folder_beside(*file).c_str());
-    choices_changed();
-}
-
 int NewSceneDialog::handle(int event) {
     // Return is "Créer la scène" wherever the focus is: FLTK's groups would take it to move the
     // focus on.
@@ -280,12 +271,41 @@ void NewSceneDialog::set_folder(const std::string& folder) {
     choices_changed();
 }
 
+void NewSceneDialog::choose_picture(PictureRow& row) {
+    const std::string start =
+        row.file().empty() ? start_ : fs::path(row.file()).parent_path().string();
+    const std::optional<std::string> file = run_chooser([&] {
+        return choose_picture_file(
+            title_with_folder(std::string("Choisir l'image : ") + role_text(row.role()).title),
+            start);
+    });
+    if (!file) return;
+    row.set_file(*file);
+    start_ = fs::path(*file).parent_path().string();
+    if (*folder_->value() == '\0') folder_->value(new_folder_beside(*file).c_str());
+    choices_changed();
+}
+
 void NewSceneDialog::choose_folder() {
     const std::string start = *folder_->value() == '\0' ? start_ : folder_->value();
-    const std::optional<std::string> folder = vb::choose_folder("Dossier de la scène", start);
+    const std::optional<std::string> folder = run_chooser([&] {
+        return vb::choose_folder(title_with_folder("Dossier de la scène"), start,
+                                 FolderChoice::kExistingOrNew);
+    });
     if (!folder) return;
     folder_->value(folder->c_str());
     choices_changed();
+}
+
+std::optional<std::string> NewSceneDialog::run_chooser(
+    const std::function<std::optional<std::string>()>& chooser) {
+    try {
+        return chooser();
+    } catch (...) {
+        show_error_box(message_title_, message_box_text(failure_message(std::current_exception())),
+                       *this);
+        return std::nullopt;
+    }
 }
 
 void NewSceneDialog::choose_key_color() {

@@ -35,7 +35,8 @@ class PictureRow;
 // and leave it open to choose again.
 class NewSceneDialog : public Fl_Double_Window {
   public:
-    static constexpr const char* kTitle = "varbodine1 – nouvelle scène depuis des photos";
+    // Its title, with the program's name and the folder in use.
+    static constexpr const char* kWhat = "Nouvelle scène depuis des photos";
 
     // `message_title` is the caption of the message boxes; `start` the folder the choosers open
     // in first.
@@ -64,6 +65,9 @@ class NewSceneDialog : public Fl_Double_Window {
   private:
     void choose_picture(PictureRow& row);
     void choose_folder();
+    // A chooser's answer; its failure shown in the program's message box over the dialog.
+    std::optional<std::string> run_chooser(
+        const std::function<std::optional<std::string>()>& chooser);
     void choose_key_color();
     void choices_changed();
     // The controls active to choose (inactive while the scene is being made).
