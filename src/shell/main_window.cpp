@@ -422,7 +422,7 @@ void TForm1::open_mask_editor(Fl_Widget*) {
 void TForm1::new_scene_from_photos(Fl_Widget*) {
     NewSceneDialog dialog(guard_.application_title(), current_folder());
     const std::optional<std::string> folder = dialog.run(dialog_owner());
-    if (!folder || !enter_scene_folder_in_command(*folder)) return;
+    if (!folder || !open_scene_folder(*folder)) return;
     Button19Click(nullptr);
     open_mask_editor(nullptr);
     // The first figure ("tresbellenueblonde.bmp") is the secondary mask's.
