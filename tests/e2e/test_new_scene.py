@@ -211,6 +211,18 @@ class NewSceneTest(unittest.TestCase):
             self.assertEqual(p.current_folder(), scene)
             self.assertEqual(p.close(), 0)
 
+    def test_a_close_request_meanwhile_waits_for_the_dialog(self):
+        with harness.Program(files=PHOTOS, env=self.env) as p:
+            dialog = open_dialog(p)
+            # As during any command: the main window's close is held, not lost.
+            p.request_close()
+            p.wait_idle()
+            self.assertTrue(p.running())
+            self.assertEqual(windows(p, DIALOG), [dialog])
+            keys_to(p, dialog, "Escape")
+            self.assertEqual(p.wait_exit(), 0)
+            self.assertEqual(p.files(), sorted(PHOTOS))
+
     def test_the_start_window_offers_it(self):
         with harness.Program(args=["--from-desktop"], env=self.env) as p:
             start = p.wait_for_window("Bienvenue")
