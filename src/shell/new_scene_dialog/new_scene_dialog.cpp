@@ -119,9 +119,8 @@ NewSceneDialog::NewSceneDialog(std::string message_title, std::string start)
     : Fl_Double_Window(kWidth, 100),
       message_title_(std::move(message_title)),
       start_(std::move(start)) {
-    // A window of its own, never a child of a group being built.
-    Fl_Group* const building = Fl_Group::current();
-    Fl_Group::current(this);
+    // A top-level window (FLTK's constructor of a window without a position makes one) whose
+    // children follow, until end().
     copy_label(title_with_folder(kWhat).c_str());
     // The choices, made inactive together while the scene is made.
     choices_group_ = new Fl_Group(0, 0, kWidth, 0);
@@ -217,9 +216,10 @@ NewSceneDialog::NewSceneDialog(std::string message_title, std::string start)
     folder_->textsize(kTextSize);
     tolerance_->textsize(kTextSize);
     end();
+    // Of a fixed size, known once its controls are in.
+    resizable(nullptr);
     size(kWidth, y);
     set_modal();
-    Fl_Group::current(building);
 
     // Escape and the close box: the dialog closes unless the scene is being made.
     callback([](Fl_Widget* w, void*) { static_cast<NewSceneDialog*>(w)->cancel(); });
