@@ -299,11 +299,11 @@ void TForm1::show_start_window() {
     recent_folders_ = recent_folders().read();
     show_recent_folders_in_menu();
     const std::vector<StartChoice> choices = {
-        {"Ouvrir un dossier de scène…",
+        {"&Ouvrir un dossier de scène…",
          [this] { run([this] { choose_scene_folder(nullptr); }, &dialog_owner()); }},
-        {"Nouvelle scène depuis des photos…",
+        {"&Nouvelle scène depuis des photos…",
          [this] { run([this] { new_scene_from_photos(nullptr); }, &dialog_owner()); }},
-        {"Écrire la scène de démonstration dans un dossier…",
+        {"Écrire la scène de &démonstration dans un dossier…",
          [this] { run([this] { write_demo_scene_into_folder(); }, &dialog_owner()); }},
     };
     start_window_ =
@@ -331,8 +331,8 @@ void TForm1::write_demo_scene_into_folder() {
                                      " contient déjà des fichiers de scène (" + present.front() +
                                      (present.size() > 1 ? "…" : "") +
                                      "). Les remplacer par ceux de la démonstration ?";
-        if (ask_question(title_with_folder(StartWindow::kTitle), question, {"Annuler", "Remplacer"},
-                         dialog_owner()) != 1)
+        if (ask_question(title_with_folder("Scène de démonstration"), question,
+                         {"Annuler", "Remplacer"}, dialog_owner()) != 1)
             return;
     }
     // A new folder's name may have been typed into the chooser.
@@ -368,8 +368,7 @@ void TForm1::show_recent_folders(Fl_Widget*) {
 }
 
 void TForm1::open_recent_folder(std::string folder) {
-    std::error_code error;
-    if (!std::filesystem::is_directory(folder, error)) {
+    if (!is_folder(folder)) {
         recent_folders_ = recent_folders().forget(folder);
         show_recent_folders_in_menu();
         if (start_window_ && start_window_->shown())

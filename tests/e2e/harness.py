@@ -16,8 +16,9 @@ Program(files=None, display=None, program=None, timeout=30, args=(), env=None,
         address_space=None)
     files: {name: bytes | str | pathlib.Path} put into the folder before the start (bytes and str
     are the content; a Path is copied). display: the X display (default DISPLAY). args: words
-    after the program's name. env: variables set for the program over DISPLAY=display and the
-    test's own (None unsets one). address_space: a limit in bytes on the program's address space
+    after the program's name. env: variables set for the program over DISPLAY=display, an
+    XDG_CONFIG_HOME of its own (so the recent folders it keeps are its own) and the test's own
+    (None unsets one). address_space: a limit in bytes on the program's address space
     (RLIMIT_AS), to make it run out of memory.
   .folder                  pathlib.Path of the program's current folder
   .pid, .window            process id, X id of the main window

@@ -48,6 +48,7 @@ class Program:
         self.files_to_put = files or {}
         self.address_space = address_space
         self.folder = None
+        self._config = None
         self.process = None
         self.window = None
         self.x = None
@@ -77,7 +78,9 @@ class Program:
                 target.write_bytes(content)
         # What the program prints goes beside the folder, never into it.
         self._logs = tempfile.TemporaryFile()
-        env = dict(os.environ, DISPLAY=self.display)
+        # The program keeps its recent folders in its own configuration, never the user's.
+        self._config = tempfile.mkdtemp(prefix="vb-e2e-config-")
+        env = dict(os.environ, DISPLAY=self.display, XDG_CONFIG_HOME=self._config)
         env.update(self.env)
         env = {name: value for name, value in env.items() if value is not None}
         limit = self.address_space
@@ -118,6 +121,9 @@ class Program:
             self._logs = None
         if self.folder and not os.environ.get("VB_KEEP_FOLDERS"):
             shutil.rmtree(self.folder, ignore_errors=True)
+        if self._config:
+            shutil.rmtree(self._config, ignore_errors=True)
+            self._config = None
 
     def running(self):
         return self.process.poll() is None

@@ -70,11 +70,12 @@ class InstallTest(unittest.TestCase):
         self.assertEqual((r.returncode, r.stdout + r.stderr), (0, ""))
         keys = dict(line.split("=", 1) for line in entry.read_text().splitlines() if "=" in line)
         self.assertEqual(keys["Type"], "Application")
-        self.assertEqual(keys["Exec"].split()[0], "varbodine1")
+        # The desktop says it started the program, and passes the folder (or file) it is given.
+        self.assertEqual(keys["Exec"], "varbodine1 --from-desktop %f")
+        self.assertIn("inode/directory", keys["MimeType"].split(";"))
         self.assertEqual(keys["Icon"], "varbodine1")
         self.assertEqual(keys["StartupWMClass"], "varbodine1")
-        self.assertIn("works in the folder it is started in", keys["Comment"])
-        self.assertIn("home folder", keys["Comment"])
+        self.assertIn("scene folder", keys["Comment"])
 
     def test_icons_are_the_programs_drawing_grown_pixel_by_pixel(self):
         icons = {n: self.prefix / f"share/icons/hicolor/{n}x{n}/apps/varbodine1.png"

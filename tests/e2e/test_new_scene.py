@@ -226,8 +226,8 @@ class NewSceneTest(unittest.TestCase):
     def test_the_start_window_offers_it(self):
         with harness.Program(args=["--from-desktop"], env=self.env) as p:
             start = p.wait_for_window("Bienvenue")
-            # Its second choice, after opening a folder.
-            keys_to(p, start, "Tab", "space")
+            # Its second choice, by its key.
+            keys_to(p, start, "n")
             dialog = wait_window(p, DIALOG)
             keys_to(p, dialog, "Escape")
             wait_gone(p, dialog, DIALOG)

@@ -17,6 +17,7 @@ from harness import _xdotool  # noqa: E402
 CHOOSER = "^varbodine1 [^ ]+ Ouvrir un dossier de sc"
 DEMO_CHOOSER = "^varbodine1 [^ ]+ Dossier pour la sc"
 START = "^varbodine1 [^ ]+ Bienvenue"
+DEMO_QUESTION = "^varbodine1 [^ ]+ Sc[^ ]+ne de d"
 
 
 def gone_line(folder):
@@ -203,8 +204,8 @@ class StartWindowTest(FoldersTest):
             demo.mkdir()
             start = p.wait_for_window(START)
             self.assertEqual(self.title(p, start), f"varbodine1 – Bienvenue – {p.folder}")
-            # Its third choice: the demo scene, into a folder typed into the chooser.
-            self.press(p, start, "Tab", "Tab", "space")
+            # Its third choice, by its key: the demo scene, into a folder chosen.
+            self.press(p, start, "d")
             p.choose_folder(p.wait_for_window(DEMO_CHOOSER), demo)
             self.assertEqual(p.windows_named(START), [])
             self.assertEqual(p.current_folder(), demo)
@@ -216,6 +217,26 @@ class StartWindowTest(FoldersTest):
             # A whole scene: its masks load without a message box.
             p.press_button("acces fichier")
             self.assertEqual(p.message_boxes(), [])
+            self.assertEqual(p.close(), 0)
+
+    def test_the_demo_replaces_a_scene_only_when_told(self):
+        with self.program("--from-desktop") as p:
+            scene = p.folder / "scene"
+            scene.mkdir()
+            (scene / harness.PRIMARY_MASK_FILE).write_text("mine")
+            start = p.wait_for_window(START)
+            for key, replaced in (("Escape", False), ("Return", True)):
+                with self.subTest(key=key):
+                    self.press(p, start, "d")
+                    p.choose_folder(p.wait_for_window(DEMO_CHOOSER), scene)
+                    question = p.wait_for_window(DEMO_QUESTION)
+                    self.press(p, question, key)
+                    self.assertEqual(p.windows_named(DEMO_QUESTION), [])
+                    mask = (scene / harness.PRIMARY_MASK_FILE).read_text()
+                    self.assertEqual(mask != "mine", replaced)
+                    self.assertEqual(len(os.listdir(scene)), 6 if replaced else 1)
+                    self.assertEqual(p.current_folder(), scene if replaced else p.folder)
+                    self.assertEqual(p.windows_named(START), [] if replaced else [start])
             self.assertEqual(p.close(), 0)
 
     def test_no_start_window_in_a_scene_nor_from_a_terminal(self):
@@ -248,7 +269,16 @@ class StartWindowTest(FoldersTest):
             self.assertEqual(p.current_folder(), b)
             self.assertEqual(p.close(), 0)
 
-    def test_closing_the_main_window_ends_the_program(self):
+    def test_closing_it_or_the_main_window(self):
+        # Its own close: the main window stays, as started from a terminal.
+        with self.program("--from-desktop") as p:
+            start = p.wait_for_window(START)
+            p.request_close(start)
+            p.wait_idle()
+            self.assertEqual(p.windows_named(START), [])
+            self.assertTrue(p.running())
+            self.assertEqual(p.close(), 0)
+        # The main window's ends the program, the start window with it.
         with self.program("--from-desktop") as p:
             p.wait_for_window(START)
             self.assertEqual(p.close(), 0)

@@ -1,7 +1,5 @@
 #include "shell/scene_folders/recent_folders.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -12,15 +10,11 @@
 
 #include "platform/app_error.h"
 #include "platform/atomic_file.h"
+#include "shell/scene_folders/scene_folder.h"
 
 namespace vb {
 
 namespace {
-
-bool is_folder(const std::string& path) {
-    struct stat status {};
-    return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
 
 bool absolute(const char* path) { return path != nullptr && path[0] == '/'; }
 

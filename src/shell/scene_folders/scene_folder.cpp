@@ -13,14 +13,10 @@
 
 namespace vb {
 
-namespace {
-
 bool is_folder(const std::string& path) {
     struct stat status {};
     return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
-
-}  // namespace
 
 std::string enter_scene_folder(const std::string& given) {
     const std::filesystem::path path(given);

@@ -12,6 +12,9 @@ struct FolderNotEntered {
     int error;
 };
 
+// Whether `path` names a folder (through symbolic links).
+bool is_folder(const std::string& path);
+
 // Makes `given` the program's current folder: a folder, or the folder of a file given instead.
 // Returns the folder entered, absolute; throws FolderNotEntered and leaves the current folder as
 // it was when it does not exist or cannot be entered.

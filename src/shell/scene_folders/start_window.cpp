@@ -64,7 +64,7 @@ StartWindow::StartWindow(const std::vector<StartChoice>& choices,
 
     for (std::size_t k = 0; k < choices_.size(); ++k) {
         auto* button = new Fl_Button(kMargin, y, inner, kButtonHeight);
-        button->copy_label(as_label(choices_[k].label).c_str());
+        button->copy_label(choices_[k].label.c_str());
         button->labelsize(kTextSize);
         button->callback(
             [](Fl_Widget* w, void* index) {
@@ -110,7 +110,7 @@ StartWindow::StartWindow(const std::vector<StartChoice>& choices,
     note_->labelsize(kSmallTextSize);
     note_->labelcolor(FL_DARK_RED);
     note_->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_WRAP | FL_ALIGN_CLIP);
-    auto* close = new Fl_Button(kWidth - kMargin - 100, y, 100, kButtonHeight, "Fermer");
+    auto* close = new Fl_Button(kWidth - kMargin - 100, y, 100, kButtonHeight, "&Fermer");
     close->labelsize(kTextSize);
     close->callback([](Fl_Widget* w, void*) { w->window()->hide(); });
     y += kButtonHeight + kMargin;

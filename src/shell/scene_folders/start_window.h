@@ -10,7 +10,8 @@ class Fl_Box;
 
 namespace vb {
 
-// One of the start window's ways into a scene: a button and what it runs.
+// One of the start window's ways into a scene: a button and what it runs. A letter after "&" in
+// the label is the button's key, alone or with Alt.
 struct StartChoice {
     std::string label;
     std::function<void()> run;
