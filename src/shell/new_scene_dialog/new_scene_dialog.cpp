@@ -1,7 +1,6 @@
 #include "shell/new_scene_dialog/new_scene_dialog.h"
 
 #include <FL/Fl.H>
-#include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Choice.H>
@@ -11,6 +10,7 @@
 #include <FL/Fl_Return_Button.H>
 #include <FL/Fl_Spinner.H>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <new>
@@ -365,8 +365,7 @@ void NewSceneDialog::look_at_work() {
 }
 
 void NewSceneDialog::show_progress(const ImportProgress& progress) {
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - making_->started).count();
+    const double seconds = std::chrono::duration<double>(Clock::now() - making_->started).count();
     // Tenths of a second, with the French decimal comma.
     const long tenths = std::lround(seconds * 10);
     const std::string text = step_text(progress) + " " + std::to_string(tenths / 10) + "," +

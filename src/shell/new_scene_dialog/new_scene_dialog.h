@@ -3,18 +3,15 @@
 #include <FL/Fl_Double_Window.H>
 
 #include <array>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "scene_import/scene_plan.h"
 #include "shell/new_scene_dialog/background_work.h"
 #include "shell/new_scene_dialog/scene_choices.h"
 
-class Fl_Box;
 class Fl_Button;
 class Fl_Check_Button;
 class Fl_Choice;
