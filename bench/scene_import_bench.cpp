@@ -19,6 +19,7 @@
 #include <vips/vips8>
 
 #include "child_run.h"
+#include "photos.h"
 #include "scene_import/scene_plan.h"
 #include "scene_import/vips_session.h"
 #include "support/scratch_folder.h"
@@ -27,23 +28,6 @@ namespace vb {
 namespace {
 
 using vips::VImage;
-
-// A photo-like 4000 x 3000 JPEG: soft shapes of colour under fine grain, so that it compresses
-// like a phone's photo (about 4 MB at quality 90). `orientation` 6 is a photo taken with the
-// phone turned.
-void write_photo(const std::string& name, int seed, int orientation) {
-    scene_import::start_image_library();
-    const auto layer = [seed](int band) {
-        return VImage::perlin(
-            4000, 3000, VImage::option()->set("cell_size", 400)->set("seed", seed * 3 + band));
-    };
-    VImage photo = layer(0).bandjoin(layer(1)).bandjoin(layer(2)).linear(200, 128);
-    photo = (photo + VImage::gaussnoise(4000, 3000, VImage::option()->set("sigma", 6.0)))
-                .cast(VIPS_FORMAT_UCHAR)
-                .copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
-    photo.set("orientation", orientation);
-    photo.jpegsave(name.c_str(), VImage::option()->set("Q", 90));
-}
 
 // A 736 x 533 cut-out: a disc of colour on transparency.
 void write_cutout(const std::string& name) {

@@ -51,10 +51,12 @@ std::string picture_summary(const std::string& source, const LoadedPicture& load
 
 class Planner {
   public:
-    explicit Planner(const SceneRequest& request) : request_(request) {}
+    Planner(const SceneRequest& request, const ImportProgressFn& progress)
+        : request_(request), progress_(request, progress) {}
 
     // A figure's picture and, as the request says, its mask.
     void figure(const std::string& source, const char* picture_name, const char* mask_name) {
+        progress_.next(ImportProgress::Step::kReading, source);
         const LoadedPicture loaded = load_picture(source, Fit::kFigure);
         const Picture flat = flatten_onto(loaded.picture, backdrop());
         add(picture_name, encode_bitmap(flat), picture_summary(source, loaded));
@@ -64,6 +66,7 @@ class Planner {
         const bool transparency = has_transparency(loaded.picture, loaded.placed);
         if (kind == MaskSource::Kind::kUnset)
             kind = transparency ? MaskSource::Kind::kAlpha : MaskSource::Kind::kAuto;
+        if (kind != MaskSource::Kind::kNone) progress_.next(ImportProgress::Step::kMasking, source);
         MaskGrid grid;
         std::string where;
         switch (kind) {
@@ -97,6 +100,7 @@ class Planner {
 
     // A picture without a mask of its own.
     void picture(const std::string& source, const char* picture_name, Fit fit) {
+        progress_.next(ImportProgress::Step::kReading, source);
         const LoadedPicture loaded = load_picture(source, fit);
         const Color under = fit == Fit::kFigure ? backdrop() : kNeutralBackdrop;
         add(picture_name, encode_bitmap(flatten_onto(loaded.picture, under)),
@@ -106,6 +110,20 @@ class Planner {
     ScenePlan take() { return std::move(plan_); }
 
   private:
+    class Progress {
+      public:
+        Progress(const SceneRequest& request, const ImportProgressFn& report)
+            : report_(report), total_(report ? steps_of(request) : 0) {}
+        void next(ImportProgress::Step step, const std::string& file) {
+            if (report_) report_(ImportProgress{step, file, done_++, total_});
+        }
+
+      private:
+        const ImportProgressFn& report_;
+        int total_;
+        int done_ = 0;
+    };
+
     std::string path(const char* name) const { return (fs::path(request_.folder) / name).string(); }
 
     void add(const char* name, std::vector<std::uint8_t> bytes, std::string summary) {
@@ -119,11 +137,17 @@ class Planner {
     }
 
     const SceneRequest& request_;
+    Progress progress_;
     ScenePlan plan_;
 };
 
-void write_plan(const ScenePlan& plan, const SceneRequest& request, std::ostream& out) {
+void write_plan(const ScenePlan& plan, const SceneRequest& request, std::ostream& out,
+                const ImportProgressFn& progress) {
+    const int total = steps_of(request);
+    using Step = ImportProgress::Step;
+    if (progress) progress(ImportProgress{Step::kWriting, request.folder, total - 1, total});
     write_scene_files(request.folder, plan.files, request.force);
+    if (progress) progress(ImportProgress{Step::kDone, request.folder, total, total});
     for (const PlannedFile& file : plan.files) out << file.path << ": " << file.summary << '\n';
     for (const std::string& note : plan.notes) out << note << '\n';
     out.flush();
@@ -131,12 +155,18 @@ void write_plan(const ScenePlan& plan, const SceneRequest& request, std::ostream
 
 }  // namespace
 
-ScenePlan plan_scene(const SceneRequest& request) {
+int steps_of(const SceneRequest& request) {
+    const int masks = request.mask.kind == MaskSource::Kind::kNone ? 0 : 1;
+    return (request.first ? 1 + masks : 0) + (request.second ? 1 + masks : 0) +
+           (request.back ? 1 : 0) + (request.background ? 1 : 0) + 1;
+}
+
+ScenePlan plan_scene(const SceneRequest& request, const ImportProgressFn& progress) {
     std::error_code ignored;
     if (fs::exists(request.folder, ignored) && !fs::is_directory(request.folder, ignored))
         throw ImportError(request.folder, "not a folder");
     using namespace vb::scene;
-    Planner planner(request);
+    Planner planner(request, progress);
     if (request.first) planner.figure(*request.first, kFirstFigurePicture, kSecondaryMaskFile);
     if (request.second) planner.figure(*request.second, kSecondFigurePicture, kPrimaryMaskFile);
     if (request.back) planner.picture(*request.back, kBackPicture, Fit::kFigure);
@@ -145,8 +175,9 @@ ScenePlan plan_scene(const SceneRequest& request) {
     return planner.take();
 }
 
-void import_scene(const SceneRequest& request, std::ostream& out) {
-    write_plan(plan_scene(request), request, out);
+void import_scene(const SceneRequest& request, std::ostream& out,
+                  const ImportProgressFn& progress) {
+    write_plan(plan_scene(request, progress), request, out, progress);
 }
 
 }  // namespace vb::scene_import

@@ -41,6 +41,8 @@ constexpr MainCommand kRows[] = {
      &TForm1::choose_scene_folder},
     {"open_recent_folder", "Dossiers récents", FL_CTRL + FL_SHIFT + 'o', false,
      &TForm1::show_recent_folders, true},
+    {"new_scene_from_photos", "Nouvelle scène depuis des photos…", FL_CTRL + FL_SHIFT + 'n', false,
+     &TForm1::new_scene_from_photos},
 };
 
 }  // namespace

@@ -27,7 +27,8 @@ struct MainCommand {
     bool lists_recent_folders = false;
 };
 
-// The popup menu's lines, in order: the mask tools, the mask editor, then the scene folders.
+// The popup menu's lines, in order: the mask tools, the mask editor, the scene folders, then the
+// new scene.
 extern const std::span<const MainCommand> kMainCommands;
 
 }  // namespace vb

@@ -26,6 +26,7 @@
 #include "shell/form_widgets.h"
 #include "shell/mask_editor_window/mask_editor_window.h"
 #include "shell/message_box.h"
+#include "shell/new_scene_dialog/new_scene_dialog.h"
 #include "shell/scene_folders/folder_chooser.h"
 #include "shell/scene_folders/recent_folders.h"
 #include "shell/scene_folders/scene_folder.h"
@@ -300,6 +301,8 @@ void TForm1::show_start_window() {
     const std::vector<StartChoice> choices = {
         {"&Ouvrir un dossier de scène…",
          [this] { run([this] { choose_scene_folder(nullptr); }, &dialog_owner()); }},
+        {"&Nouvelle scène depuis des photos…",
+         [this] { run([this] { new_scene_from_photos(nullptr); }, &dialog_owner()); }},
         {"Écrire la scène de &démonstration dans un dossier…",
          [this] { run([this] { write_demo_scene_into_folder(); }, &dialog_owner()); }},
     };
@@ -415,6 +418,15 @@ void TForm1::open_mask_editor(Fl_Widget*) {
                           MaskEditorWindow::least_height_for_whole_picture());
     }
     mask_editor_->open();
+}
+void TForm1::new_scene_from_photos(Fl_Widget*) {
+    NewSceneDialog dialog(guard_.application_title(), current_folder());
+    const std::optional<std::string> folder = dialog.run(dialog_owner());
+    if (!folder || !open_scene_folder(*folder)) return;
+    Button19Click(nullptr);
+    open_mask_editor(nullptr);
+    // The first figure ("tresbellenueblonde.bmp") is the secondary mask's.
+    mask_editor_->open_on_front_of(editor::GridChoice::kSecondary);
 }
 
 void TForm1::place_beside_this(Fl_Window& other, int least_width, int least_height) {

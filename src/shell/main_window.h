@@ -68,6 +68,10 @@ class TForm1 : public Fl_Window {
     void Button22Click(Fl_Widget* sender);
     // The mask editor's window: opened, or raised when it is open.
     void open_mask_editor(Fl_Widget* sender);
+    // "Nouvelle scène depuis des photos…": the dialog makes the scene in a folder through the
+    // scene maker; then the program works there, its masks loaded, the editor open on the first
+    // figure.
+    void new_scene_from_photos(Fl_Widget* sender);
 
     // Makes `folder` (or the folder of a file given instead) the one the program works in, as if
     // started there: unsaved changes in the mask editor are settled first as closing does (the

@@ -207,7 +207,7 @@ class StartWindowTest(FoldersTest):
             demo.mkdir()
             start = p.wait_for_window(START)
             self.assertEqual(self.title(p, start), f"varbodine1 – Bienvenue – {p.folder}")
-            # Its second choice, by its key: the demo scene, into a folder chosen.
+            # Its third choice, by its key: the demo scene, into a folder chosen.
             self.press(p, start, "d")
             p.choose_folder(p.wait_for_window(DEMO_CHOOSER), demo)
             self.assertEqual(p.windows_named(START), [])
@@ -261,7 +261,7 @@ class StartWindowTest(FoldersTest):
             self.assertEqual(p.output(), gone_line(self.root / "gone"))
             # Gone since the window opened: it says so in a line of its own, no message box.
             a.rmdir()
-            self.press(p, start, "Tab", "Tab", "space")
+            self.press(p, start, "Tab", "Tab", "Tab", "space")
             self.assertEqual(p.message_boxes(), [])
             self.assertEqual(p.windows_named(START), [start])
             self.assertEqual(self.recent(), [b])

@@ -387,5 +387,73 @@ TEST_F(ScenePlanTest, WhatAStoppedRunLeftIsRemovedByTheNext) {
                                         "tresbellenueblonde.bmp"}));
 }
 
+TEST_F(ScenePlanTest, ProgressTellsEachStepBeforeItAndTheEndAfterTheWriting) {
+    test_pictures::write_picture("good.png", test_pictures::noise(Size{300, 300}, true), 4, ".png");
+    using Step = ImportProgress::Step;
+    struct Told {
+        Step step;
+        std::string file;
+        int done;
+        int total;
+        // Whether the scene's files were there when it was told.
+        bool written;
+        bool operator==(const Told&) const = default;
+    };
+    struct Case {
+        const char* name;
+        MaskSource::Kind masks;
+        bool back;
+        std::vector<Told> told;
+    };
+    const Case cases[] = {
+        {"a figure, its mask, the back",
+         MaskSource::Kind::kUnset,
+         true,
+         {{Step::kReading, "good.png", 0, 4, false},
+          {Step::kMasking, "good.png", 1, 4, false},
+          {Step::kReading, "good.png", 2, 4, false},
+          {Step::kWriting, "scene", 3, 4, false},
+          {Step::kDone, "scene", 4, 4, true}}},
+        {"masks left as they are",
+         MaskSource::Kind::kNone,
+         false,
+         {{Step::kReading, "good.png", 0, 2, false},
+          {Step::kWriting, "scene", 1, 2, false},
+          {Step::kDone, "scene", 2, 2, true}}},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all("scene");
+        SceneRequest request;
+        request.folder = "scene";
+        request.first = "good.png";
+        if (c.back) request.back = "good.png";
+        request.mask.kind = c.masks;
+        EXPECT_EQ(steps_of(request), int(c.told.size()) - 1) << c.name;
+        std::vector<Told> told;
+        std::ostringstream out;
+        import_scene(request, out, [&](const ImportProgress& p) {
+            told.push_back({p.step, p.file, p.done, p.total,
+                            fs::exists(in_scene(scene::kFirstFigurePicture))});
+        });
+        EXPECT_EQ(told, c.told) << c.name;
+        // The printout is the command line's, whoever watches.
+        request.force = true;
+        EXPECT_EQ(out.str(), import(request)) << c.name;
+    }
+
+    // A failed run tells the steps up to the failure, never the end.
+    write_file_bytes("notes.png", "hi\n");
+    SceneRequest request;
+    request.folder = "other";
+    request.first = "good.png";
+    request.background = "notes.png";
+    std::vector<Step> steps;
+    std::ostringstream out;
+    EXPECT_THROW(
+        import_scene(request, out, [&](const ImportProgress& p) { steps.push_back(p.step); }),
+        ImportError);
+    EXPECT_EQ(steps, (std::vector<Step>{Step::kReading, Step::kMasking, Step::kReading}));
+}
+
 }  // namespace
 }  // namespace vb::scene_import

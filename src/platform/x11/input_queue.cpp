@@ -68,7 +68,10 @@ int drop_input_for_others(void* event, void*) {
         case KeyRelease:
         case ButtonPress:
         case ButtonRelease:
-            return e.xany.window != g_only_input_window;
+            // What the window opens over itself keeps its input: a menu of its own, which holds
+            // FLTK's grab while it is open, or a modal window (a file or colour chooser).
+            if (e.xany.window == g_only_input_window || Fl::grab() != nullptr) return 0;
+            return fl_find(e.xany.window) == nullptr || fl_find(e.xany.window) != Fl::modal();
         default:
             return 0;
     }

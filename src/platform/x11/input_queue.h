@@ -32,6 +32,8 @@ class HeldCloseRequests {
 // While one lives, the clicks and keys addressed to any of the program's windows other than the
 // shown `window` are dropped: they were meant for windows that wait behind a modal one, or were
 // made before it appeared, and FLTK would hand keys to whatever holds its focus.
+// What `window` opens over itself is spared: its menus, and a modal window it shows in turn (a
+// chooser), until that closes.
 class InputOnlyFor {
   public:
     explicit InputOnlyFor(Fl_Window& window);

@@ -136,6 +136,13 @@ void MaskEditorWindow::open() {
     view_->take_focus();
 }
 
+void MaskEditorWindow::open_on_front_of(GridChoice grid) {
+    if (editor_.showing_back()) editor_.show_back(false);
+    if (editor_.grid_choice() != grid) editor_.choose_grid(grid);
+    if (shown()) show_everything();
+    open();
+}
+
 void MaskEditorWindow::before_outside_command() { editor_.release(); }
 
 void MaskEditorWindow::after_outside_command() {

@@ -32,6 +32,8 @@ class MaskEditorWindow : public Fl_Window {
     // Shows the window, reading the picture anew, or raises it when it is open already. Runs
     // inside a command of the main window.
     void open();
+    // Opens it as open() does, on the front of the figure that `grid` cuts out.
+    void open_on_front_of(editor::GridChoice grid);
     // Around every command of the main window, which may change the grids: a stroke in progress
     // ends before it, and what it changed is taken in and shown after it.
     void before_outside_command();

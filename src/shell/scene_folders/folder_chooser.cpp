@@ -32,6 +32,18 @@ void prepare_file_choosers() {
     fl_close = "Fermer";
 }
 
+std::optional<std::string> show_chooser(Fl_Native_File_Chooser& chooser, const char* what) {
+    switch (chooser.show()) {
+        case 0:
+            return std::string(chooser.filename());
+        case 1:
+            return std::nullopt;
+        default:
+            throw AppError(std::string("Impossible d'ouvrir le sélecteur de ") + what + " : " +
+                           (chooser.errmsg() ? chooser.errmsg() : ""));
+    }
+}
+
 std::optional<std::string> choose_folder(const std::string& title, const std::string& start_folder,
                                          FolderChoice choice) {
     Fl_Native_File_Chooser chooser(choice == FolderChoice::kExisting
@@ -39,15 +51,7 @@ std::optional<std::string> choose_folder(const std::string& title, const std::st
                                        : Fl_Native_File_Chooser::BROWSE_SAVE_DIRECTORY);
     chooser.title(title.c_str());
     chooser.directory(start_folder.c_str());
-    switch (chooser.show()) {
-        case 0:
-            return std::string(chooser.filename());
-        case 1:
-            return std::nullopt;
-        default:
-            throw AppError(std::string("Impossible d'ouvrir le sélecteur de dossiers : ") +
-                           (chooser.errmsg() ? chooser.errmsg() : ""));
-    }
+    return show_chooser(chooser, "dossiers");
 }
 
 }  // namespace vb

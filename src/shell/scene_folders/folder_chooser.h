@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+class Fl_Native_File_Chooser;
+
 namespace vb {
 
 // The environment variable that makes the file choosers FLTK's own, even where the desktop's
@@ -12,6 +14,10 @@ inline constexpr const char* kFltkChooserVariable = "VB_FLTK_FILE_CHOOSER";
 // Once at start, before any chooser: FLTK's own chooser speaks French, and is the one used when
 // kFltkChooserVariable is set (to anything).
 void prepare_file_choosers();
+
+// Shows `chooser`, set up by the caller: the path chosen, nothing when the user cancelled. Throws
+// AppError when it cannot be shown, naming what it chooses (`what`: "dossiers", "fichiers").
+std::optional<std::string> show_chooser(Fl_Native_File_Chooser& chooser, const char* what);
 
 // Whether the folder chosen may be one the user names anew.
 enum class FolderChoice { kExisting, kExistingOrNew };
