@@ -59,6 +59,12 @@ class FramePipe {
         encoder_.join();
     }
 
+    // Frames handed over but not yet being encoded are dropped: a stop waits for one frame at most.
+    void drop_waiting() {
+        std::lock_guard lock(mutex_);
+        made_.clear();
+    }
+
     void rethrow_failure() {
         close();
         if (failure_) std::rethrow_exception(failure_);
@@ -134,7 +140,10 @@ bool run_pass(FrameSource& source, FrameSink& sink, Pace& pace, const std::atomi
     const std::int32_t width = source.width();
     const std::int32_t height = source.height();
     for (std::int32_t index = 0; index < source.frame_count(); ++index) {
-        if (asked_to_stop(stop)) return false;
+        if (asked_to_stop(stop)) {
+            pipe.drop_waiting();
+            return false;
+        }
         Picture* frame = pipe.free_buffer();
         if (frame == nullptr) break;
         source.render(index, *frame);
@@ -146,8 +155,12 @@ bool run_pass(FrameSource& source, FrameSink& sink, Pace& pace, const std::atomi
         pipe.hand_over(frame);
         pace.frame_done();
     }
+    if (asked_to_stop(stop)) {
+        pipe.drop_waiting();
+        return false;
+    }
     pipe.rethrow_failure();
-    return !asked_to_stop(stop);
+    return true;
 }
 
 void check_frames(const std::string& output, VideoKind kind, const FrameSource& source,
