@@ -25,26 +25,6 @@ ParsedOptions usage_error(std::string error) {
     return parsed;
 }
 
-// A whole number of decimal digits only.
-std::optional<int> whole_number(std::string_view text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
-// A decimal number ("8", "2.5", "-1"): the film's rules say which are good.
-std::optional<double> decimal_number(std::string_view text) {
-    double value = 0;
-    const auto [end, error] =
-        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
-        !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
 // "WxH" into the film's size; false when it is no such thing.
 bool parse_size(const std::string& value, CleanFilmOptions& film) {
     const auto x = value.find('x');
@@ -58,6 +38,24 @@ bool parse_size(const std::string& value, CleanFilmOptions& film) {
 }
 
 }  // namespace
+
+std::optional<int> whole_number(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> decimal_number(std::string_view text) {
+    double value = 0;
+    const auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+        !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
 
 ParsedOptions parse_film_options(const std::vector<std::string>& args) {
     const CommandLineWords split = split_command_line(args, kFilmOptions);

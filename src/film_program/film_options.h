@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "clean_film/clean_film_options.h"
@@ -51,6 +52,12 @@ std::string film_request_problem(const FilmRequest& request);
 // The quality a request's video is made at: the one asked for, or the captured film's own default
 // for MP4 and WebM, or the kind's default.
 std::optional<int> film_quality(const FilmRequest& request);
+
+// The numbers of the options, which the window's export reads its fields with too: a whole
+// number of decimal digits only; a decimal number ("8", "2.5", "-1") whose range the film's rules
+// check. Empty for anything else.
+std::optional<int> whole_number(std::string_view text);
+std::optional<double> decimal_number(std::string_view text);
 
 // The usage and a short help, as --help prints it.
 std::string usage_text();

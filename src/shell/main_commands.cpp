@@ -37,6 +37,9 @@ constexpr MainCommand kRows[] = {
     {"export_cutout", "Exporter le découpage", FL_CTRL + 'e', true, &TForm1::Button20Click},
     {"open_mask_editor", "Éditeur de masques…", FL_CTRL + FL_SHIFT + 'm', false,
      &TForm1::open_mask_editor},
+    {"export_video", "Exporter la vidéo…", FL_CTRL + FL_SHIFT + 'e', false, &TForm1::export_video},
+    {"export_captured_film", "Exporter le film capturé en vidéo…", FL_CTRL + FL_SHIFT + 'f', false,
+     &TForm1::export_captured_film},
 };
 
 }  // namespace

@@ -20,6 +20,7 @@ class XScreen;
 class CommandButton;
 class FormScroll;
 class MaskEditorWindow;
+class VideoExportDialog;
 
 // The main form: three buttons at the bottom of a scrolled client area, the 22 operations, the
 // mask editor's window, and the program's one command guard around every operation and the
@@ -64,6 +65,10 @@ class TForm1 : public Fl_Window {
     void Button22Click(Fl_Widget* sender);
     // The mask editor's window: opened, or raised when it is open.
     void open_mask_editor(Fl_Widget* sender);
+    // The export dialog, for the clean film or for the film captured into the folder: opened, or
+    // raised when it is open.
+    void export_video(Fl_Widget* sender);
+    void export_captured_film(Fl_Widget* sender);
 
   private:
     void build_menu();
@@ -76,6 +81,7 @@ class TForm1 : public Fl_Window {
     void run(FormHandler handler, Fl_Widget* sender);
     // Asked by the window manager: unsaved changes in the mask editor are settled first.
     void close_window();
+    void open_export_dialog(bool captured);
 
     CommandGuard guard_;
     FormScroll* scroll_;
@@ -84,6 +90,8 @@ class TForm1 : public Fl_Window {
     std::unique_ptr<x11::XScreen> screen_;
     // Runs its commands through guard_, so it goes before the guard does.
     std::unique_ptr<MaskEditorWindow> mask_editor_;
+    // Holds the guard while it makes a video, so it goes before the guard does too.
+    std::unique_ptr<VideoExportDialog> export_dialog_;
 };
 
 }  // namespace vb
