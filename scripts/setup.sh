@@ -9,7 +9,8 @@ set -euo pipefail
 # ask the X server several questions in one round trip. The automatic cut-out is OpenCV's GrabCut
 # (libopencv-imgproc-dev); its benchmarks lay figures over the photographs python3-skimage ships.
 # The video writer encodes through FFmpeg's libraries (libavfilter makes a GIF's palette). strace
-# shows a test the scene maker's syncs.
+# shows a test the scene maker's syncs. The export dialog's "Ouvrir le dossier" runs xdg-open
+# (xdg-utils).
 packages=(
   build-essential cmake pkg-config
   libfltk1.3-dev fluid libx11-dev libx11-xcb-dev libxext-dev libpng-dev
@@ -18,7 +19,7 @@ packages=(
   libavcodec-dev libavformat-dev libavfilter-dev libavutil-dev libswscale-dev
   xvfb xauth xdotool imagemagick openbox x11-utils
   clang libclang-rt-14-dev clang-format
-  python3 python3-skimage desktop-file-utils groff-base strace
+  python3 python3-skimage desktop-file-utils groff-base strace xdg-utils
 )
 
 missing=()

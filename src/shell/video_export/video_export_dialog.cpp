@@ -399,6 +399,8 @@ void VideoExportDialog::show_exporting(bool exporting) {
         cancel_->hide();
         export_->show();
         close_->show();
+        // Where Return goes (the focus was on "Annuler", now hidden).
+        export_->take_focus();
     }
     redraw();
 }
