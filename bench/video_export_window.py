@@ -6,9 +6,9 @@ nothing behind. Run from the project's folder after a build:
     VB_PROGRAM=build/varbodine1 VB_BUILD_DIR=build \\
         xvfb-run -a -s "-screen 0 1280x1024x24" python3 bench/video_export_window.py
 
-An answer is a _NET_WM_PING's round trip through the program's event loop (the harness polls
+An answer is a _NET_WM_PING's round trip to the main window through the program's event loop (the harness polls
 every 5 ms, so a time is up to 5 ms late). Times include xdotool's start (about 10 ms) where a
-key is typed."""
+key is typed, and its searches for the dialog (about 10 ms each)."""
 
 import os
 import pathlib
@@ -33,7 +33,7 @@ def xdotool(p, *args):
 
 
 def dialogs(p):
-    return [int(w) for w in xdotool(p, "search", "--onlyvisible", "--pid", p.pid, "--name",
+    return [int(w) for w in xdotool(p, "search", "--all", "--onlyvisible", "--pid", p.pid, "--name",
                                     DIALOG).split()]
 
 
@@ -41,23 +41,28 @@ def viewable(p, window):
     return p.x.attributes(window).map_state == 2
 
 
-def open_dialog(p, known=None):
-    """Ctrl+Shift+E to the dialog mapped and its first drawing answered: seconds, and its id."""
+def open_dialog(p):
+    """Ctrl+Shift+E to the dialog mapped and its first drawing answered: seconds, and its id
+    (FLTK makes a new X window each time a window is shown again)."""
     xdotool(p, "windowfocus", "--sync", p.window)
     start = time.monotonic()
     xdotool(p, "key", "--clearmodifiers", "ctrl+shift+e")
-    if known is None:
-        while not dialogs(p):
-            time.sleep(0.001)
-        known = dialogs(p)[0]
+    while not dialogs(p):
+        time.sleep(0.001)
+    known = dialogs(p)[0]
     while not viewable(p, known):
         time.sleep(0.001)
-    while not p.x.ping(known, 1.0):
+    # Answered from the event loop once it has taken what came before: the dialog's exposure.
+    while not p.x.ping(p.window, 1.0):
         pass
     return time.monotonic() - start, known
 
 
 def typed(p, window, *keys_and_texts):
+    # A click on the dialog's empty space first: keys typed right after the dialog appears can
+    # otherwise reach the main window, which had the focus.
+    x, y = p.x.origin(window)
+    xdotool(p, "mousemove", "--sync", x + 300, y + 380, "click", 1)
     xdotool(p, "windowfocus", "--sync", window)
     for shortcut, text in keys_and_texts:
         xdotool(p, "key", "--clearmodifiers", f"alt+{shortcut}", "ctrl+a")
@@ -98,7 +103,7 @@ def during_export(p, dialog, size, seconds=5.0):
         time.sleep(0.001)
     cancel = (time.monotonic() - start) * 1000
     # The dialog takes its options again once it has seen the end.
-    while not p.x.ping(dialog, 1.0):
+    while not p.x.ping(p.window, 1.0):
         pass
     time.sleep(0.3)
     return rate, answers, cancel
@@ -112,22 +117,13 @@ def main():
     load = os.getloadavg()
     print(f"load average before: {load[0]:.2f} {load[1]:.2f} {load[2]:.2f}")
 
-    firsts, agains = [], []
-    for _ in range(5):
+    firsts = []
+    for _ in range(8):
         with harness.Program(files=files) as p:
-            first, dialog = open_dialog(p)
+            first, _ = open_dialog(p)
             firsts.append(first * 1000)
-            for _ in range(5):
-                xdotool(p, "windowfocus", "--sync", dialog)
-                xdotool(p, "key", "--clearmodifiers", "Escape")
-                while viewable(p, dialog):
-                    time.sleep(0.001)
-                again, _ = open_dialog(p, dialog)
-                agains.append(again * 1000)
-    print(f"dialog opens, first time in a run (ms): median {statistics.median(firsts):.1f}, "
-          f"max {max(firsts):.1f} of {len(firsts)}")
-    print(f"dialog opens again (ms): median {statistics.median(agains):.1f}, "
-          f"max {max(agains):.1f} of {len(agains)}")
+    print(f"dialog opens (ms): median {statistics.median(firsts):.1f}, "
+          f"max {max(firsts):.1f} of {len(firsts)} program runs")
 
     with harness.Program(files=files) as p:
         _, dialog = open_dialog(p)

@@ -45,6 +45,9 @@ class OutputPlace {
 
     // Puts the video in the output's place. Throws AppError; the temporary is removed then.
     void commit();
+    // Removes the temporary now, while a writer may still be finishing what it began in it (its
+    // open file is written on unseen): a stop leaves nothing behind at once.
+    void discard();
 
   private:
     std::string output_;
@@ -52,6 +55,7 @@ class OutputPlace {
     std::string temporary_;
     bool folder_ = false;
     bool committed_ = false;
+    bool discarded_ = false;
     int lock_ = -1;  // the temporary file, open and locked
 };
 

@@ -96,10 +96,10 @@ TEST(ExportFields, SizesAndProgressAsTheDialogSaysThem) {
     EXPECT_EQ(file_size_text(2411725), "2,3 Mo");
     EXPECT_EQ(file_size_text(1288490189), "1,2 Go");
     EXPECT_EQ(progress_text_fr({0, 240, 0}, 0), "Image 0 sur 240");
-    EXPECT_EQ(progress_text_fr({42, 240, 3.2}, 0), "Image 42 sur 240 — environ 4 s restantes");
+    EXPECT_EQ(progress_text_fr({42, 240, 3.2}, 0), "Image 42 sur 240 — environ 3,2 s restantes");
     // The time left counts down between two frames, never below nothing.
-    EXPECT_EQ(progress_text_fr({42, 240, 3.2}, 1.5), "Image 42 sur 240 — environ 2 s restantes");
-    EXPECT_EQ(progress_text_fr({239, 240, 0.1}, 2), "Image 239 sur 240 — environ 0 s restantes");
+    EXPECT_EQ(progress_text_fr({42, 240, 3.2}, 1.5), "Image 42 sur 240 — environ 1,7 s restantes");
+    EXPECT_EQ(progress_text_fr({239, 240, 0.1}, 2), "Image 239 sur 240 — environ 0,0 s restantes");
 }
 
 }  // namespace

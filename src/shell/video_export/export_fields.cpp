@@ -117,11 +117,12 @@ std::string file_size_text(std::uint64_t bytes) {
 }
 
 std::string progress_text_fr(const video::Progress& progress, double since) {
-    const long left = std::max(0L, std::lround(std::ceil(progress.seconds_left - since)));
     std::string text = "Image " + std::to_string(progress.frames_done) + " sur " +
                        std::to_string(progress.frame_total);
     if (progress.frames_done == 0) return text;
-    return text + " — environ " + std::to_string(left) + " s restantes";
+    // In tenths, so that the time left counts down between two slow frames as well.
+    return text + " — environ " + one_decimal(std::max(0.0, progress.seconds_left - since)) +
+           " s restantes";
 }
 
 }  // namespace vb

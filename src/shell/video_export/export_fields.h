@@ -46,8 +46,8 @@ std::string with_export_format(const std::string& output, int format);
 // "812 octets", "45 Ko", "2,3 Mo", "1,2 Go": a file's size as the dialog says it.
 std::string file_size_text(std::uint64_t bytes);
 
-// "Image 42 sur 240 — environ 3 s restantes": the progress as the dialog says it, `since` seconds
-// after it was heard (the time left counts down meanwhile).
+// "Image 42 sur 240 — environ 3,2 s restantes": the progress as the dialog says it, `since`
+// seconds after it was heard (the time left counts down meanwhile, a tenth at a time).
 std::string progress_text_fr(const video::Progress& progress, double since);
 
 }  // namespace vb

@@ -203,7 +203,10 @@ VideoExportDialog::~VideoExportDialog() {
 
 void VideoExportDialog::open(bool captured) {
     if (!exporting()) {
-        if (captured != (captured_->value() != 0)) choose_film(captured);
+        if (captured != (captured_->value() != 0))
+            choose_film(captured);
+        else
+            offer_output();
         if (!written_.empty() || cancelled_) {
             // A new export begins with a clean slate below the options.
             written_.clear();
@@ -226,12 +229,18 @@ void VideoExportDialog::choose_film(bool captured) {
     }
     note_->label(captured ? kCapturedNote : kCleanNote);
     fps_->value(std::to_string(captured ? film_program::kCapturedFps : kCleanFps).c_str());
-    // A file left as it was offered follows the film; one the user chose stays.
-    const std::string now = file_->value();
-    if (now.empty() || now == default_output(!captured))
-        file_->value(default_output(captured).c_str());
+    offer_output();
     output_typed();
     redraw();
+}
+
+void VideoExportDialog::offer_output() {
+    // A file left as it was offered follows the film and the folder in use; one the user chose
+    // stays.
+    const std::string now = file_->value();
+    if (!now.empty() && now != offered_) return;
+    offered_ = default_output(captured_->value() != 0);
+    file_->value(offered_.c_str());
 }
 
 void VideoExportDialog::output_typed() {

@@ -56,6 +56,7 @@ class VideoExportDialog : public Fl_Double_Window {
     void close_request();
     void format_chosen();
     void output_typed();
+    void offer_output();
     // Reads how far the video is; after its end, says how it ended and releases the guard.
     void check_job();
     static void check_job_again(void* dialog);
@@ -68,6 +69,7 @@ class VideoExportDialog : public Fl_Double_Window {
     CommandGuard& guard_;
     std::unique_ptr<ExportJob> job_;
     std::string written_;  // the last video written, for "Ouvrir le dossier"
+    std::string offered_;  // the file the dialog offered last
     bool cancelled_ = false;
 
     Fl_Round_Button* clean_ = nullptr;
