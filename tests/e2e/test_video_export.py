@@ -1,7 +1,8 @@
 """The video from the window: Ctrl+Shift+E opens the export dialog, which makes the clean film as
 a video while a progress bar grows and shows its folder at the end; "Annuler" stops it and leaves
-nothing; meanwhile the film and the mask commands wait; the captured film's 101 frames become a
-video from the menu, through FLTK's own file chooser, and a folder without them is refused."""
+nothing; meanwhile the film and the mask commands wait, and closing the main window asks before
+it cancels the video; the captured film's 101 frames become a video from the menu, through
+FLTK's own file chooser, and a folder without them is refused."""
 
 import os
 import pathlib
@@ -143,6 +144,29 @@ class VideoExportTest(unittest.TestCase):
         p.wait_for_file(harness.CUTOUT_FILE)
         self.assertEqual(p.message_boxes(), [])
         self.assertEqual(p.output(), b"")
+
+    def test_closing_the_window_meanwhile_asks_and_cancels_the_video(self):
+        p = self.program()
+        p.press_key("ctrl+shift+e")
+        dialog = self.dialog(p)
+        video = p.folder / "long.webm"
+        self.type_into(p, dialog, ("d", "600"), ("f", str(video)))
+        self.press(p, dialog, "Return")
+        harness.wait_until(lambda: hidden_temporaries(p.folder), "the export began no video")
+        # Escape, the first answer, goes back to the video; Return cancels it and quits.
+        for key, goes_on in (("Escape", True), ("Return", False)):
+            with self.subTest(key):
+                p.request_close()
+                box = p.wait_for_message_boxes(1)[0]
+                self.xdotool(p, "windowfocus", "--sync", box)
+                self.xdotool(p, "key", "--clearmodifiers", key)
+                if goes_on:
+                    harness.wait_until(lambda: not p.message_boxes(), "the question stayed")
+                    p.wait_idle()
+                    self.assertTrue(hidden_temporaries(p.folder))
+        self.assertEqual(p.wait_exit(), 0)
+        self.assertEqual(hidden_temporaries(p.folder), [])
+        self.assertFalse(video.exists())
 
     def test_the_captured_film_from_the_menu_through_the_chooser(self):
         p = self.program()
