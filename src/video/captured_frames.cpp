@@ -181,6 +181,10 @@ std::unique_ptr<FrameSource> open_captured_frames(const std::string& folder,
         std::error_code error;
         if (!std::filesystem::is_regular_file(paths.back(), error)) missing.push_back(name);
     }
+    if (!names.empty() && missing.size() == names.size())
+        throw AppError(folder + " holds none of the " + count + " frames of a film (" +
+                       names.front() + " ... " + names.back() +
+                       ").\nRun the film (\"vision (2 tours)\") in that folder first.");
     if (!missing.empty())
         throw AppError(folder + " lacks " + std::to_string(missing.size()) + " of the " + count +
                        " frames of a film:\n" + name_lines(missing) +

@@ -12,7 +12,8 @@ namespace vb::video {
 // frames. Each frame is read when the video asks for it.
 //
 // Checked before anything is made, so that a film gone wrong makes no video: every frame must be
-// a regular file (the frames missing are named: "<folder> lacks 3 of the 101 frames of a film:"),
+// a regular file (the frames missing are named: "<folder> lacks 3 of the 101 frames of a film:",
+// or, when none is there, "<folder> holds none of the 101 frames of a film"),
 // and every frame must have the size and pixel format most of them have (the odd ones are named,
 // one a line: "  film60.bmp: 697 x 481, 24-bit", from each file's headers: its size, bits a pixel
 // and compression). Throws AppError with those lines. With

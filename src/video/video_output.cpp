@@ -187,15 +187,15 @@ OutputPlace::OutputPlace(const std::string& output, VideoKind kind)
 }
 
 OutputPlace::~OutputPlace() {
-    if (!committed_) discard();
+    // Again after a discard: a folder of frames may have taken one more frame meanwhile.
+    discard();
     if (lock_ >= 0) ::close(lock_);
 }
 
 void OutputPlace::discard() {
-    if (discarded_ || committed_) return;
+    if (committed_) return;
     std::error_code ignored;
     std::filesystem::remove_all(temporary_, ignored);
-    discarded_ = true;
 }
 
 void OutputPlace::commit() {

@@ -46,7 +46,8 @@ class OutputPlace {
     // Puts the video in the output's place. Throws AppError; the temporary is removed then.
     void commit();
     // Removes the temporary now, while a writer may still be finishing what it began in it (its
-    // open file is written on unseen): a stop leaves nothing behind at once.
+    // open file is written on unseen): a stop leaves nothing behind at once. The place removes it
+    // once more when it goes, for a frame written into a folder of frames meanwhile.
     void discard();
 
   private:
@@ -55,7 +56,6 @@ class OutputPlace {
     std::string temporary_;
     bool folder_ = false;
     bool committed_ = false;
-    bool discarded_ = false;
     int lock_ = -1;  // the temporary file, open and locked
 };
 

@@ -94,6 +94,10 @@ TEST_F(CapturedFrames, FramesUnlikeTheOthersAreNamedFromTheirHeaders) {
          {{0, ""}, {3, ""}},
          ". lacks 2 of the 5 frames of a film:\n  film0.bmp film3.bmp\n"
          "Run the film (\"vision (2 tours)\") in that folder first."},
+        {"no frame at all",
+         {{0, ""}, {1, ""}, {2, ""}, {3, ""}, {4, ""}},
+         ". holds none of the 5 frames of a film (film0.bmp ... imagesfilm4.bmp).\n"
+         "Run the film (\"vision (2 tours)\") in that folder first."},
         {"another size",
          {{2, bitmap_bytes(Picture(7, 4))}},
          "in ., 1 of the 5 frames differ from the film's 6 x 4, 24-bit; a video needs every "

@@ -275,7 +275,10 @@ void VideoExportDialog::choose_file() {
 void VideoExportDialog::start() {
     const ExportFields fields{captured_->value() != 0, size_->value(),       fps_->value(),
                               seconds_->value(),       trail_->value() != 0, file_->value()};
-    const film_program::FilmRequest request = export_request(fields);
+    film_program::FilmRequest request = export_request(fields);
+    // The folder in use, named in full in what the user reads.
+    std::error_code error;
+    if (const fs::path here = fs::current_path(error); !error) request.folder = here.string();
     job_ = std::make_unique<ExportJob>(request, fields.captured ? film_program::open_captured_film
                                                                 : film_program::open_clean_film);
     guard_.hold([this] { command_refused(); });
