@@ -43,7 +43,7 @@ class VideoExportTest(unittest.TestCase):
         opener.write_text(f'#!/bin/sh\nprintf "%s\\n" "$@" > "{self.opened}.new"\n'
                           f'mv "{self.opened}.new" "{self.opened}"\n')
         opener.chmod(0o755)
-        self.env = {"VB_FLTK_CHOOSER": "1", "PATH": f"{tools}:{os.environ['PATH']}"}
+        self.env = {"VB_FLTK_FILE_CHOOSER": "1", "PATH": f"{tools}:{os.environ['PATH']}"}
 
     def program(self):
         return self.enterContext(harness.Program(files=self.scene, env=self.env))

@@ -17,7 +17,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <string_view>
 
 #include "film_program/captured_film_opener.h"
 #include "film_program/clean_film_opener.h"
@@ -61,11 +60,10 @@ std::string default_output(bool captured) {
     return error ? std::string(name) : (here / name).string();
 }
 
-// FLTK's own chooser, for a desktop without GTK's and for the tests (VB_FLTK_CHOOSER=1), in
-// French like the rest of the program.
+// FLTK's own chooser, for a desktop without GTK's and for the tests (VB_FLTK_FILE_CHOOSER set to
+// anything), in French like the rest of the program.
 void prepare_chooser() {
-    const char* own = std::getenv("VB_FLTK_CHOOSER");
-    if (own != nullptr && std::string_view(own) == "1") Fl::option(Fl::OPTION_FNFC_USES_GTK, false);
+    if (std::getenv("VB_FLTK_FILE_CHOOSER") != nullptr) Fl::option(Fl::OPTION_FNFC_USES_GTK, false);
     // Short: the chooser's layout is fixed for its English words.
     Fl_File_Chooser::filename_label = "Nom :";
     Fl_File_Chooser::show_label = "Voir :";
