@@ -12,6 +12,7 @@ set -euo pipefail
 # shows a test the scene maker's syncs. The Debian package takes its dependencies from the
 # programs through dpkg-shlibdeps (dpkg-dev), which CPack runs only where `file` is; its test
 # validates the AppStream metainfo (appstream).
+# The export dialog's "Ouvrir le dossier" runs xdg-open (xdg-utils).
 packages=(
   build-essential cmake pkg-config
   libfltk1.3-dev fluid libx11-dev libx11-xcb-dev libxext-dev libpng-dev
@@ -20,7 +21,7 @@ packages=(
   libavcodec-dev libavformat-dev libavfilter-dev libavutil-dev libswscale-dev
   xvfb xauth xdotool imagemagick openbox x11-utils
   clang libclang-rt-14-dev clang-format
-  python3 python3-skimage desktop-file-utils groff-base strace
+  python3 python3-skimage desktop-file-utils groff-base strace xdg-utils
   dpkg-dev file appstream
 )
 

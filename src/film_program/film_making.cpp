@@ -29,6 +29,16 @@ std::string progress_text(const video::Progress& progress) {
            " s left";
 }
 
+video::WriteOutcome write_film(const FilmRequest& request, const FilmOpener& open,
+                               const std::function<void(const std::vector<std::string>&)>& notes,
+                               const video::ProgressCallback& progress,
+                               const std::atomic<bool>* stop) {
+    OpenedFilm film = open(request);
+    if (notes) notes(film.notes);
+    const video::VideoSettings settings{static_cast<int>(request.film.fps), film_quality(request)};
+    return video::write_video(request.output, *film.frames, settings, progress, stop);
+}
+
 FilmOutcome make_film(const FilmRequest& request, const FilmOpener& open, std::ostream& out,
                       std::ostream& err, bool show_progress, const std::atomic<bool>* stop) {
     std::size_t progress_width = 0;
@@ -38,9 +48,19 @@ FilmOutcome make_film(const FilmRequest& request, const FilmOpener& open, std::o
         progress_width = 0;
     };
     try {
-        OpenedFilm film = open(request);
-        for (const std::string& note : film.notes) out << note << '\n';
-        out << std::flush;
+        // The video's size and frames, for the last line.
+        std::int32_t width = 0, height = 0, frame_count = 0;
+        const FilmOpener opened = [&](const FilmRequest& asked) {
+            OpenedFilm film = open(asked);
+            width = film.frames->width();
+            height = film.frames->height();
+            frame_count = film.frames->frame_count();
+            return film;
+        };
+        const auto print_notes = [&](const std::vector<std::string>& notes) {
+            for (const std::string& note : notes) out << note << '\n';
+            out << std::flush;
+        };
         video::ProgressCallback progress;
         if (show_progress)
             progress = [&](const video::Progress& now) {
@@ -51,9 +71,8 @@ FilmOutcome make_film(const FilmRequest& request, const FilmOpener& open, std::o
                 err << std::flush;
                 progress_width = std::max(progress_width, text.size());
             };
-        const video::VideoSettings settings{static_cast<int>(request.film.fps), request.quality};
         const video::WriteOutcome outcome =
-            video::write_video(request.output, *film.frames, settings, progress, stop);
+            write_film(request, opened, print_notes, progress, stop);
         clear_progress();
         if (outcome == video::WriteOutcome::kStopped) {
             err << kProgram << ": stopped: nothing was written\n";
@@ -61,9 +80,8 @@ FilmOutcome make_film(const FilmRequest& request, const FilmOpener& open, std::o
         }
         const video::VideoKind kind = video::video_kind_for(request.output);
         out << "Video written to " << full_path(request.output) << " ("
-            << video::video_kind_name(kind) << ", " << film.frames->width() << " x "
-            << film.frames->height() << ", " << film.frames->frame_count() << " frames at "
-            << request.film.fps << " a second)\n";
+            << video::video_kind_name(kind) << ", " << width << " x " << height << ", "
+            << frame_count << " frames at " << request.film.fps << " a second)\n";
         return FilmOutcome::kWritten;
     } catch (const std::bad_alloc&) {
         clear_progress();

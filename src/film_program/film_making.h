@@ -9,6 +9,7 @@
 
 #include "film_program/film_options.h"
 #include "video/frame_source.h"
+#include "video/video_writer.h"
 
 namespace vb::film_program {
 
@@ -23,6 +24,15 @@ struct OpenedFilm {
 using FilmOpener = std::function<OpenedFilm(const FilmRequest&)>;
 
 enum class FilmOutcome { kWritten, kFailed, kStopped };
+
+// The film opened and written as the request says, the scene's notes going to `notes` first,
+// `progress` hearing of every frame; `stop`, when it turns true, ends the work before the next
+// frame and leaves nothing. Throws AppError (see video::write_video). The program and the
+// window's export both make their videos through it.
+video::WriteOutcome write_film(const FilmRequest& request, const FilmOpener& open,
+                               const std::function<void(const std::vector<std::string>&)>& notes,
+                               const video::ProgressCallback& progress,
+                               const std::atomic<bool>* stop);
 
 // Makes the video: the scene's notes and where the video is go to `out`, a failure as one line
 // "varbodine1-film: <message>" to `err`, and, when `show_progress` (standard error is a

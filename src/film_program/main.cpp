@@ -1,6 +1,8 @@
 // varbodine1-film [FOLDER] [-o OUTPUT] [--size WxH] [--fps N] [--seconds S] [--trail]
 //                 [--quality N]
-// Makes the film of a scene as a video, without a window; see usage_text().
+// varbodine1-film --captured [FOLDER] [-o OUTPUT] [--fps N] [--quality N]
+// Makes the film of a scene, or the film the window captured, as a video, without a window; see
+// usage_text().
 #include <unistd.h>
 
 #include <atomic>
@@ -9,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "film_program/captured_film_opener.h"
 #include "film_program/clean_film_opener.h"
 #include "film_program/film_making.h"
 #include "film_program/film_options.h"
@@ -43,8 +46,9 @@ int main(int argc, char** argv) {
     if (const auto answered = vb::answer_without_work(parsed, kProgram, usage_text()))
         return *answered;
     stop_on_signals();
-    switch (make_film(parsed.request, open_clean_film, std::cout, std::cerr,
-                      ::isatty(STDERR_FILENO) == 1, &stop_requested)) {
+    const FilmOpener open = parsed.request.captured ? open_captured_film : open_clean_film;
+    switch (make_film(parsed.request, open, std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1,
+                      &stop_requested)) {
         case FilmOutcome::kWritten:
             return 0;
         case FilmOutcome::kFailed:

@@ -12,6 +12,12 @@ namespace vb {
 bool CommandGuard::run(Fl_Window& window, const std::function<void()>& command,
                        QueuedInput queued) {
     if (running_) return false;
+    if (refused_) {
+        // A copy: the holder may release the guard from it.
+        const std::function<void()> refused = refused_;
+        refused();
+        return false;
+    }
     running_ = true;
     {
         // FLTK would drop a close request that arrives while a message box is up; held, it
@@ -31,5 +37,11 @@ bool CommandGuard::run(Fl_Window& window, const std::function<void()>& command,
     running_ = false;
     return true;
 }
+
+void CommandGuard::hold(std::function<void()> refused) {
+    refused_ = refused ? std::move(refused) : [] {};
+}
+
+void CommandGuard::release() { refused_ = nullptr; }
 
 }  // namespace vb

@@ -24,24 +24,34 @@ enum class QueuedInput {
 // - its failure ends it and shows the program's message box, centred on the window the command
 //   came from, which is where the user is looking;
 // - a close request made meanwhile, for either window, is honoured once the command and its
-//   message box are over.
+//   message box are over;
+// - while work goes on beside the event loop (a video being made on a thread of its own), the
+//   guard is held: the windows answer, but no command runs until it is released, and the holder
+//   is told of each command refused so that it can say why.
 class CommandGuard {
   public:
     // `application_title` is the caption of the message boxes.
     explicit CommandGuard(std::string application_title)
         : application_title_(std::move(application_title)) {}
 
-    // Runs `command`, one of `window`'s, unless another one is running; returns whether it ran
-    // (a failure included).
+    // Runs `command`, one of `window`'s, unless another one is running or the guard is held;
+    // returns whether it ran (a failure included).
     bool run(Fl_Window& window, const std::function<void()>& command,
              QueuedInput queued = QueuedInput::kDropped);
     bool running() const { return running_; }
     // The caption of the message boxes, for a command that shows its own.
     const std::string& application_title() const { return application_title_; }
 
+    // Holds the guard until release(): each command asked for meanwhile is refused, and
+    // `refused` called instead.
+    void hold(std::function<void()> refused);
+    void release();
+    bool held() const { return static_cast<bool>(refused_); }
+
   private:
     std::string application_title_;
     bool running_ = false;
+    std::function<void()> refused_;  // set while held
 };
 
 }  // namespace vb

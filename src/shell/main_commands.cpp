@@ -41,8 +41,11 @@ constexpr MainCommand kRows[] = {
      &TForm1::choose_scene_folder},
     {"open_recent_folder", "Dossiers récents", FL_CTRL + FL_SHIFT + 'o', false,
      &TForm1::show_recent_folders, true},
-    {"new_scene_from_photos", "Nouvelle scène depuis des photos…", FL_CTRL + FL_SHIFT + 'n', false,
+    {"new_scene_from_photos", "Nouvelle scène depuis des photos…", FL_CTRL + FL_SHIFT + 'n', true,
      &TForm1::new_scene_from_photos},
+    {"export_video", "Exporter la vidéo…", FL_CTRL + FL_SHIFT + 'e', false, &TForm1::export_video},
+    {"export_captured_film", "Exporter le film capturé en vidéo…", FL_CTRL + FL_SHIFT + 'f', false,
+     &TForm1::export_captured_film},
 };
 
 }  // namespace

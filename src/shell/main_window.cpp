@@ -31,6 +31,7 @@
 #include "shell/scene_folders/recent_folders.h"
 #include "shell/scene_folders/scene_folder.h"
 #include "shell/scene_folders/start_window.h"
+#include "shell/video_export/video_export_dialog.h"
 #include "shell/window_placement.h"
 #include "tools/marking_state.h"
 #include "tools/mask_tools.h"
@@ -236,12 +237,23 @@ void TForm1::run(const std::function<void()>& command, Fl_Window* owner) {
 }
 
 void TForm1::close_window() {
-    // Closing ends the program: the editor's unsaved changes would go with it.
+    // Closing ends the program: a video being made and the editor's unsaved changes would go
+    // with it.
+    if (export_dialog_ && export_dialog_->exporting()) {
+        const int answer =
+            ask_question(guard_.application_title(),
+                         "Une vidéo est en cours d'exportation. L'annuler et quitter ?",
+                         {"Continuer l'exportation", "Annuler et quitter"}, *this);
+        if (answer == 0) return;
+        // It may have ended while the question was up.
+        export_dialog_->cancel_and_wait();
+    }
     if (mask_editor_) {
         if (!mask_editor_->settle_unsaved_changes()) return;
         mask_editor_->hide();
     }
     if (start_window_) start_window_->hide();
+    if (export_dialog_) export_dialog_->hide();
     hide();
 }
 
@@ -427,6 +439,17 @@ void TForm1::new_scene_from_photos(Fl_Widget*) {
     open_mask_editor(nullptr);
     // The first figure ("tresbellenueblonde.bmp") is the secondary mask's.
     mask_editor_->open_on_front_of(editor::GridChoice::kSecondary);
+}
+
+void TForm1::export_video(Fl_Widget*) { open_export_dialog(false); }
+void TForm1::export_captured_film(Fl_Widget*) { open_export_dialog(true); }
+
+void TForm1::open_export_dialog(bool captured) {
+    if (!export_dialog_) {
+        export_dialog_ = std::make_unique<VideoExportDialog>(guard_);
+        place_beside_this(*export_dialog_, export_dialog_->w(), export_dialog_->h());
+    }
+    export_dialog_->open(captured);
 }
 
 void TForm1::place_beside_this(Fl_Window& other, int least_width, int least_height) {

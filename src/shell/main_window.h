@@ -24,6 +24,7 @@ class FormMenu;
 class FormScroll;
 class MaskEditorWindow;
 class StartWindow;
+class VideoExportDialog;
 
 // The main form: three buttons at the bottom of a scrolled client area, the 22 operations, the
 // mask editor's window, and the program's one command guard around every operation and the
@@ -89,6 +90,10 @@ class TForm1 : public Fl_Window {
     // Started from the desktop in a folder without a scene: the start window over this one,
     // which is shown.
     void show_start_window();
+    // The export dialog, for the clean film or for the film captured into the folder: opened, or
+    // raised when it is open.
+    void export_video(Fl_Widget* sender);
+    void export_captured_film(Fl_Widget* sender);
 
   private:
     void build_menu();
@@ -115,6 +120,7 @@ class TForm1 : public Fl_Window {
     Fl_Window& dialog_owner();
     // Asked by the window manager: unsaved changes in the mask editor are settled first.
     void close_window();
+    void open_export_dialog(bool captured);
 
     CommandGuard guard_;
     FormScroll* scroll_;
@@ -129,6 +135,8 @@ class TForm1 : public Fl_Window {
     std::array<std::string, kMostRecentFolders> recent_labels_;
     // The index in menu_ of the first of the recent folders' lines, past it their placeholder.
     int first_recent_line_ = -1;
+    // Holds the guard while it makes a video, so it goes before the guard does too.
+    std::unique_ptr<VideoExportDialog> export_dialog_;
 };
 
 }  // namespace vb

@@ -1,5 +1,8 @@
 #include "video/video_output.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,28 +49,41 @@ bool is_empty_folder(const std::string& folder) {
     return std::filesystem::is_empty(folder, error) && !error;
 }
 
-// A temporary name beside `target` from `pattern` ending in "XXXXXX", made by `make` (mkstemp or
-// mkdtemp) so that no other file is ever taken over.
-std::string make_temporary(const std::string& target, bool folder, const std::string& output) {
-    std::string name = folder_of(target) + "/." + base_of(target).substr(0, 200) + ".XXXXXX";
-    std::vector<char> buffer(name.begin(), name.end());
-    buffer.push_back('\0');
-    if (folder) {
-        if (::mkdtemp(buffer.data()) == nullptr)
-            throw AppError(cannot_write_message(output, errno));
-        // mkdtemp makes the folder private; give it what a new folder gets.
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::chmod(buffer.data(), 0777 & ~mask);
-    } else {
-        const int fd = ::mkstemp(buffer.data());
-        if (fd < 0) throw AppError(cannot_write_message(output, errno));
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(fd, 0666 & ~mask);
+// The temporaries of `target` start so: a hidden name, then six characters of mkstemp's.
+std::string temporary_prefix(const std::string& target) {
+    std::string prefix(1, '.');
+    prefix += base_of(target).substr(0, 200);
+    prefix += '.';
+    return prefix;
+}
+
+// Temporary files of `target` that no writer holds any more: one killed outright (no stop, no
+// failure path) leaves its file behind. A writer holds a lock on its own for as long as it runs.
+void remove_stale_temporaries(const std::string& target) {
+    const std::string folder = folder_of(target);
+    const std::string prefix = temporary_prefix(target);
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const std::string path = folder + "/" + name;
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(path.c_str());
         ::close(fd);
     }
-    return buffer.data();
+    ::closedir(dir);
+}
+
+// The mode a new file gets.
+mode_t new_file_mode(mode_t all) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return all & ~mask;
 }
 
 }  // namespace
@@ -132,7 +148,9 @@ OutputPlace::OutputPlace(const std::string& output, VideoKind kind)
     }
     if (!S_ISDIR(st.st_mode)) throw AppError(output_ + ": " + parent + " is not a folder");
 
+    bool replaces = false;
     if (::stat(target_.c_str(), &st) == 0) {
+        replaces = true;
         if (folder_ && !S_ISDIR(st.st_mode))
             throw AppError(output_ + ": is a file, not a folder for the frames");
         if (folder_ && !is_empty_folder(target_))
@@ -143,10 +161,38 @@ OutputPlace::OutputPlace(const std::string& output, VideoKind kind)
         if (::access(target_.c_str(), W_OK) != 0)
             throw AppError(cannot_write_message(output_, errno));
     }
-    temporary_ = make_temporary(target_, folder_, output_);
+    const mode_t replaced_mode = st.st_mode & 07777;
+    std::string name = folder_of(target_);
+    name += '/';
+    name += temporary_prefix(target_);
+    name += "XXXXXX";
+    std::vector<char> buffer(name.begin(), name.end());
+    buffer.push_back('\0');
+    if (folder_) {
+        if (::mkdtemp(buffer.data()) == nullptr)
+            throw AppError(cannot_write_message(output_, errno));
+        // mkdtemp makes the folder private; give it what a new folder gets.
+        ::chmod(buffer.data(), new_file_mode(0777));
+    } else {
+        remove_stale_temporaries(target_);
+        lock_ = ::mkostemp(buffer.data(), O_CLOEXEC);
+        if (lock_ < 0) throw AppError(cannot_write_message(output_, errno));
+        // Held while the video is made: the next writer beside it leaves this one alone.
+        ::flock(lock_, LOCK_EX);
+        // mkstemp makes the file private; give it the mode of the file it replaces, or the one
+        // a new file gets.
+        ::fchmod(lock_, replaces ? replaced_mode : new_file_mode(0666));
+    }
+    temporary_ = buffer.data();
 }
 
 OutputPlace::~OutputPlace() {
+    // Again after a discard: a folder of frames may have taken one more frame meanwhile.
+    discard();
+    if (lock_ >= 0) ::close(lock_);
+}
+
+void OutputPlace::discard() {
     if (committed_) return;
     std::error_code ignored;
     std::filesystem::remove_all(temporary_, ignored);

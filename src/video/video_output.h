@@ -28,7 +28,9 @@ std::string png_frame_name(int index, int count);
 // the output has been checked, so that a refusal leaves nothing: an output that is a folder (or,
 // for PNG frames, a file or a folder with something in it), in a folder that does not exist or
 // cannot be written. An output that is a symbolic link stays one: the file or folder it leads to is
-// written. Every refusal is an AppError naming the output and the reason.
+// written, and a file it replaces keeps its mode. Every refusal is an AppError naming the output
+// and the reason. The temporary file is locked while the place lives; one left by a writer killed
+// outright is unlocked, and the next place made for the same output removes it.
 class OutputPlace {
   public:
     OutputPlace(const std::string& output, VideoKind kind);
@@ -43,6 +45,10 @@ class OutputPlace {
 
     // Puts the video in the output's place. Throws AppError; the temporary is removed then.
     void commit();
+    // Removes the temporary now, while a writer may still be finishing what it began in it (its
+    // open file is written on unseen): a stop leaves nothing behind at once. The place removes it
+    // once more when it goes, for a frame written into a folder of frames meanwhile.
+    void discard();
 
   private:
     std::string output_;
@@ -50,6 +56,7 @@ class OutputPlace {
     std::string temporary_;
     bool folder_ = false;
     bool committed_ = false;
+    int lock_ = -1;  // the temporary file, open and locked
 };
 
 // The one-line message of a failure to write the output: "<output>: cannot be written (<reason>)".

@@ -59,6 +59,12 @@ class FramePipe {
         encoder_.join();
     }
 
+    // Frames handed over but not yet being encoded are dropped: a stop waits for one frame at most.
+    void drop_waiting() {
+        std::lock_guard lock(mutex_);
+        made_.clear();
+    }
+
     void rethrow_failure() {
         close();
         if (failure_) std::rethrow_exception(failure_);
@@ -128,13 +134,19 @@ bool asked_to_stop(const std::atomic<bool>* stop) {
     return stop != nullptr && stop->load(std::memory_order_relaxed);
 }
 
-// One pass through the film; false when stopped.
-bool run_pass(FrameSource& source, FrameSink& sink, Pace& pace, const std::atomic<bool>* stop) {
+// One pass through the film; false when stopped. A stop removes the temporary at once, before the
+// frame being encoded is finished.
+bool run_pass(FrameSource& source, FrameSink& sink, Pace& pace, const std::atomic<bool>* stop,
+              OutputPlace& place) {
     FramePipe pipe(sink);
     const std::int32_t width = source.width();
     const std::int32_t height = source.height();
     for (std::int32_t index = 0; index < source.frame_count(); ++index) {
-        if (asked_to_stop(stop)) return false;
+        if (asked_to_stop(stop)) {
+            place.discard();
+            pipe.drop_waiting();
+            return false;
+        }
         Picture* frame = pipe.free_buffer();
         if (frame == nullptr) break;
         source.render(index, *frame);
@@ -146,8 +158,13 @@ bool run_pass(FrameSource& source, FrameSink& sink, Pace& pace, const std::atomi
         pipe.hand_over(frame);
         pace.frame_done();
     }
+    if (asked_to_stop(stop)) {
+        place.discard();
+        pipe.drop_waiting();
+        return false;
+    }
     pipe.rethrow_failure();
-    return !asked_to_stop(stop);
+    return true;
 }
 
 void check_frames(const std::string& output, VideoKind kind, const FrameSource& source,
@@ -182,7 +199,7 @@ WriteOutcome write_video(const std::string& output, FrameSource& source,
     Pace pace(progress, sink->passes() * source.frame_count());
     for (int pass = 0; pass < sink->passes(); ++pass) {
         sink->begin_pass(pass);
-        if (!run_pass(source, *sink, pace, stop)) return WriteOutcome::kStopped;
+        if (!run_pass(source, *sink, pace, stop, place)) return WriteOutcome::kStopped;
         sink->end_pass();
     }
     if (asked_to_stop(stop)) return WriteOutcome::kStopped;

@@ -1,8 +1,8 @@
-"""scripts/film-export.sh: the 101 frames of a folder, whatever their prefix, become one MP4
-(H.264), WebM (VP9) or GIF, picked by the output's extension, in frame order at twelve frames a
-second; odd frame sizes still make a video; a frame unlike the others is named and refused; any
-folder name works; a link stays a link; a signal stops ffmpeg; a failure, or a kill at the next
-run, leaves nothing behind."""
+"""scripts/film-export.sh, a wrapper of varbodine1-film --captured: the 101 frames of a folder,
+whatever their prefix, become one MP4 (H.264), WebM (VP9) or GIF, picked by the output's
+extension, in frame order at twelve frames a second; odd frame sizes still make a video; a frame
+unlike the others is named and refused; any folder name works; a link stays a link; a signal
+stops the export; a failure, or a kill at the next run, leaves nothing behind."""
 
 import fcntl
 import os
@@ -18,6 +18,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 import harness  # noqa: E402
 
 SCRIPT = pathlib.Path(os.environ["VB_SOURCE_DIR"]) / "scripts" / "film-export.sh"
+FILM_PROGRAM = pathlib.Path(os.environ["VB_BUILD_DIR"]) / "varbodine1-film"
 
 
 def frame_color(i):
@@ -25,9 +26,13 @@ def frame_color(i):
     return (i * 2, 250 - i * 2, 40 + (i % 5) * 40)
 
 
-def run(*args, cwd=None, env=None):
+def script_env():
+    return dict(os.environ, VB_FILM_PROGRAM=str(FILM_PROGRAM))
+
+
+def run(*args, cwd=None):
     return subprocess.run([str(SCRIPT), *map(str, args)], capture_output=True, text=True,
-                          timeout=300, cwd=cwd, env=env)
+                          timeout=300, cwd=cwd, env=script_env())
 
 
 def bmp_32_bytes(width, height):
@@ -64,6 +69,8 @@ class FilmExportTest(unittest.TestCase):
         folder.mkdir(parents=True, exist_ok=True)
         for i in range(harness.FRAME_COUNT):
             picture = harness.solid_image(width, height, frame_color(i))
+            # A frame may be a link to another test's picture: it is replaced, not written through.
+            (folder / harness.frame_name(i)).unlink(missing_ok=True)
             (folder / harness.frame_name(i)).write_bytes(harness.bmp_bytes(picture))
 
     def assert_film(self, output, width=64, height=48):
@@ -78,7 +85,9 @@ class FilmExportTest(unittest.TestCase):
                             f"frame {i} is {got}, expected {frame_color(i)}")
 
     def leftovers(self, folder):
-        return [name for name in os.listdir(folder) if name.startswith(".film-export.")]
+        """The hidden temporaries of a video being written, ".<its name>.XXXXXX"."""
+        return [name for name in os.listdir(folder)
+                if name.startswith(".") and name[-7:-6] == "." and len(name) > 8]
 
     def test_every_format_holds_the_frames_in_film_order(self):
         self.write_frames(64, 48)
@@ -192,8 +201,8 @@ class FilmExportTest(unittest.TestCase):
                 if "link" in output:
                     (self.folder / output).symlink_to("a folder.mp4")
                 r = run(self.folder, self.folder / output)
-                self.assertEqual(r.returncode, 2)
-                self.assertIn(f"{self.folder / output} is a folder", r.stderr)
+                self.assertEqual(r.returncode, 1)
+                self.assertIn(f"{self.folder / output}: is a folder", r.stderr)
                 self.assertEqual(os.listdir(self.folder / "a folder.mp4"), [])
                 self.assertEqual(self.leftovers(self.folder), [])
 
@@ -227,52 +236,54 @@ class FilmExportTest(unittest.TestCase):
                     self.assertEqual(written.stat().st_mode & 0o777, 0o640)
                 self.assertEqual(self.leftovers(self.folder) + self.leftovers(elsewhere), [])
 
-    def started_with_a_stuck_ffmpeg(self, output):
-        """The script started with an ffmpeg that never ends, once that ffmpeg runs: the script's
-        process and the ffmpeg's pid."""
-        self.write_frames(64, 48)
-        tools = self.folder / "tools"
-        tools.mkdir()
-        pid_file = self.folder / "ffmpeg.pid"
-        fake = tools / "ffmpeg"
-        fake.write_text('#!/bin/sh\necho $$ > "$FAKE_FFMPEG_PID.new"\n'
-                        'mv "$FAKE_FFMPEG_PID.new" "$FAKE_FFMPEG_PID"\nexec sleep 600\n')
-        fake.chmod(0o755)
-        env = dict(os.environ, PATH=f"{tools}:{os.environ['PATH']}",
-                   FAKE_FFMPEG_PID=str(pid_file))
-        script = subprocess.Popen([str(SCRIPT), str(self.folder), str(output)], env=env,
-                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    def started_on_large_frames(self, output):
+        """The export started on frames of 4096 x 3072 (one file that every frame name links to),
+        once it has begun the video: seconds of work, so that it cannot end before what the test
+        does next."""
+        large = self.folder / "large.bmp"
+        large.write_bytes(harness.bmp_bytes(harness.solid_image(4096, 3072, (30, 60, 90))))
+        for i in range(harness.FRAME_COUNT):
+            (self.folder / harness.frame_name(i)).unlink(missing_ok=True)
+            (self.folder / harness.frame_name(i)).symlink_to("large.bmp")
+        before = set(self.leftovers(self.folder))
+        script = subprocess.Popen([str(SCRIPT), str(self.folder), str(output)], env=script_env(),
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
         self.addCleanup(script.wait)
-        self.addCleanup(script.kill)
-        harness.wait_until(pid_file.exists, "the export did not start ffmpeg")
-        ffmpeg = int(pid_file.read_text())
-        self.addCleanup(lambda: alive(ffmpeg) and os.kill(ffmpeg, signal.SIGKILL))
-        return script, ffmpeg
+        self.addCleanup(lambda: script.poll() is None and script.kill())
+        harness.wait_until(lambda: set(self.leftovers(self.folder)) - before,
+                           "the export began no video", timeout=60)
+        return script
 
-    def test_a_signal_stops_ffmpeg_and_a_kill_leaves_nothing_at_the_next_run(self):
-        """Before, SIGTERM left ffmpeg writing, and SIGKILL left the partial video for ever."""
+    def program_of(self, script):
+        """The varbodine1-film the script runs."""
+        children = pathlib.Path(f"/proc/{script.pid}/task/{script.pid}/children").read_text()
+        return int(children.split()[0])
+
+    def test_a_signal_stops_the_export_and_a_kill_leaves_nothing_at_the_next_run(self):
         output = self.folder / "film.mp4"
         output.write_bytes(b"the old video")
         for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
             with self.subTest(sig.name):
-                script, ffmpeg = self.started_with_a_stuck_ffmpeg(output)
+                script = self.started_on_large_frames(output)
+                program = self.program_of(script)
                 script.send_signal(sig)
-                self.assertEqual(script.wait(timeout=60), 128 + sig)
-                self.assertFalse(alive(ffmpeg), "ffmpeg outlived the export")
+                code, err = script.wait(timeout=60), script.stderr.read()
+                self.assertEqual(code, 128 + sig, err)
+                self.assertIn("stopped: nothing was written", err)
+                self.assertFalse(alive(program), "the program outlived the export")
                 self.assertEqual(self.leftovers(self.folder), [])
                 self.assertEqual(output.read_bytes(), b"the old video")
-                os.unlink(self.folder / "ffmpeg.pid")
-                subprocess.run(["rm", "-rf", str(self.folder / "tools")], check=True)
 
-        script, ffmpeg = self.started_with_a_stuck_ffmpeg(output)
-        script.kill()
-        script.wait()
-        os.kill(ffmpeg, signal.SIGKILL)
+        script = self.started_on_large_frames(output)
+        program = self.program_of(script)
+        os.kill(program, signal.SIGKILL)
+        script.wait(timeout=60)
         stranded = self.leftovers(self.folder)
         self.assertEqual(len(stranded), 1)
         # An export still running beside it holds a lock on its own partial file: that one stays.
-        running = self.folder / ".film-export.abc123"
+        running = self.folder / ".film.mp4.abc123"
         running.write_bytes(b"")
+        self.write_frames(64, 48)
         with open(running, "rb") as held:
             fcntl.flock(held, fcntl.LOCK_EX)
             r = run(self.folder, output)

@@ -48,6 +48,27 @@ TEST(FilmOptions, EveryOptionInEitherSpelling) {
     EXPECT_EQ(parse_film_options({"-o", "frames/", "--size", "1x1"}).action, Action::kFilm);
 }
 
+TEST(FilmOptions, TheCapturedFilmIsAnMp4AtTwelveFramesASecond) {
+    const ParsedOptions here = parse_film_options({"--captured"});
+    ASSERT_EQ(here.action, Action::kFilm) << here.error;
+    EXPECT_TRUE(here.request.captured);
+    EXPECT_EQ(here.request.output, "film.mp4");
+    EXPECT_EQ(here.request.film.fps, 12);
+    EXPECT_EQ(film_quality(here.request), 18);
+    const ParsedOptions there =
+        parse_film_options({"scene", "--captured", "--fps", "25", "-o", "scene/a.webm"});
+    ASSERT_EQ(there.action, Action::kFilm) << there.error;
+    EXPECT_EQ(there.request.folder, "scene");
+    EXPECT_EQ(there.request.film.fps, 25);
+    EXPECT_EQ(film_quality(there.request), 30);
+    EXPECT_EQ(parse_film_options({"scene", "--captured"}).request.output, "scene/film.mp4");
+    // A quality asked for wins; GIF takes none; the clean film keeps its kinds' defaults.
+    EXPECT_EQ(film_quality(parse_film_options({"--captured", "--quality", "40"}).request), 40);
+    EXPECT_EQ(film_quality(parse_film_options({"--captured", "-o", "a.gif"}).request),
+              std::nullopt);
+    EXPECT_EQ(film_quality(parse_film_options({}).request), std::nullopt);
+}
+
 TEST(FilmOptions, HelpAndVersionWin) {
     EXPECT_EQ(parse_film_options({"--fps", "0", "--help"}).action, Action::kHelp);
     EXPECT_EQ(parse_film_options({"-h"}).action, Action::kHelp);
@@ -94,6 +115,16 @@ TEST(FilmOptions, MistakesAreUsageErrorsThatSayWhat) {
         {{"-o", "a.mp4", "--output", "b.mp4"}, "-o is given twice"},
         {{"--loop"}, "unknown option --loop"},
         {{"one", "two"}, "one FOLDER only, not \"one\" and \"two\""},
+        // The captured film keeps its size and length.
+        {{"--captured", "--size", "640x480"},
+         "--size is for the clean film: the captured film keeps its own"},
+        {{"--seconds", "2", "--captured"},
+         "--seconds is for the clean film: the captured film keeps its own"},
+        {{"--captured", "--trail"},
+         "--trail is for the clean film: the captured film keeps its own"},
+        {{"--captured", "--fps", "0"}, "fps 0: must be above 0 and at most 240"},
+        {{"--captured", "-o", "a.gif", "--quality", "20"},
+         "--quality is for MP4 and WebM, not GIF"},
     };
     for (const auto& c : cases) {
         const ParsedOptions parsed = parse_film_options(c.args);

@@ -32,5 +32,25 @@ TEST(CommandGuard, ACommandNeverStartsInsideAnother) {
     EXPECT_EQ(ran, (std::vector<const char*>{"outer", "next"}));
 }
 
+// While held (a video being made beside the event loop), every command is refused and the holder
+// hears of each; once released, commands run again.
+TEST(CommandGuard, NoCommandRunsWhileHeld) {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
+    Fl_Window window(100, 100);
+    CommandGuard guard("varbodine1");
+    int refused = 0;
+    int ran = 0;
+    guard.hold([&] { ++refused; });
+    EXPECT_TRUE(guard.held());
+    EXPECT_FALSE(guard.run(window, [&] { ++ran; }));
+    EXPECT_FALSE(guard.run(
+        window, [&] { ++ran; }, QueuedInput::kKept));
+    EXPECT_EQ(refused, 2);
+    guard.release();
+    EXPECT_FALSE(guard.held());
+    EXPECT_TRUE(guard.run(window, [&] { ++ran; }));
+    EXPECT_EQ((std::pair{refused, ran}), (std::pair{2, 1}));
+}
+
 }  // namespace
 }  // namespace vb

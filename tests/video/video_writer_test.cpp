@@ -1,6 +1,8 @@
 #include "video/video_writer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -160,6 +162,24 @@ TEST_F(VideoWriter, ALinkIsWrittenThrough) {
     EXPECT_TRUE(fs::exists("videos/frames/frame-0011.png"));
     EXPECT_EQ(scratch_.entries(),
               (std::vector<std::string>{"frames", "new.gif", "old.mp4", "videos"}));
+}
+
+// A writer killed outright leaves its temporary file: the next writer of the same output removes
+// it, but not one that a writer still running holds, nor another output's. A file replaced keeps
+// its mode.
+TEST_F(VideoWriter, TemporariesNoWriterHoldsAreRemovedAndTheModeStays) {
+    test_support::write_file_bytes("film.mp4", "an older video");
+    fs::permissions("film.mp4", fs::perms(0640));
+    for (const char* name : {".film.mp4.stale1", ".film.mp4.held12", ".film.gif.other1"})
+        test_support::write_file_bytes(name, "part of a video");
+    const int held = ::open(".film.mp4.held12", O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    ASSERT_EQ(write_video("film.mp4", film_, settings_), WriteOutcome::kWritten);
+    ::close(held);
+    EXPECT_EQ(scratch_.entries(),
+              (std::vector<std::string>{".film.gif.other1", ".film.mp4.held12", "film.mp4"}));
+    EXPECT_EQ(fs::status("film.mp4").permissions(), fs::perms(0640));
 }
 
 TEST(PngFrameNames, WidenWithTheCount) {
