@@ -22,7 +22,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tests" 
 import harness  # noqa: E402
 
 BUILD = pathlib.Path(os.environ["VB_BUILD_DIR"])
-DIALOG = "^Exporter la vid"
+DIALOG = "^varbodine1 .+ Exporter la vid"
 # The dialog's progress line and bar, in its client area (video_export_dialog.cpp's layout).
 STATUS = (10, 330, 580, 20)
 

@@ -16,7 +16,7 @@ import harness  # noqa: E402
 
 BUILD = pathlib.Path(os.environ["VB_BUILD_DIR"])
 # The windows' titles as xdotool's patterns match them: up to their first letter beyond ASCII.
-DIALOG_TITLE = "^Exporter la vid"
+DIALOG_TITLE = "^varbodine1 .+ Exporter la vid"
 CHOOSER_TITLE = "^Enregistrer la vid"
 # The progress bar's own colour.
 BAR = (0x3A, 0x6E, 0xA5)

@@ -20,6 +20,7 @@
 #include "film_program/clean_film_opener.h"
 #include "platform/app_error.h"
 #include "shell/scene_folders/folder_chooser.h"
+#include "shell/scene_folders/scene_folder.h"
 #include "shell/video_export/export_fields.h"
 #include "shell/video_export/export_job.h"
 #include "shell/video_export/folder_opener.h"
@@ -76,7 +77,7 @@ Fl_Button* button(Fl_Button* made, const char* tooltip = nullptr) {
 }  // namespace
 
 VideoExportDialog::VideoExportDialog(CommandGuard& guard)
-    : Fl_Double_Window(kWidth, kHeight, kTitle), guard_(guard) {
+    : Fl_Double_Window(kWidth, kHeight), guard_(guard) {
     int y = kMargin;
     clean_ = new Fl_Round_Button(kMargin, y, kWidth - 2 * kMargin, kRowHeight,
                                  "Film &net : dessiné à la taille de la vidéo, sur le fond");
@@ -179,6 +180,8 @@ VideoExportDialog::~VideoExportDialog() {
 
 void VideoExportDialog::open(bool captured) {
     if (!exporting()) {
+        // The folder may have changed since it was last open.
+        copy_label(title_with_folder(kWhat).c_str());
         if (captured != (captured_->value() != 0))
             choose_film(captured);
         else

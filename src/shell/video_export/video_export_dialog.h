@@ -33,7 +33,8 @@ class ExportJob;
 // made cancels it.
 class VideoExportDialog : public Fl_Double_Window {
   public:
-    static constexpr const char* kTitle = "Exporter la vidéo – varbodine1";
+    // Its title, with the folder in use.
+    static constexpr const char* kWhat = "Exporter la vidéo";
 
     explicit VideoExportDialog(CommandGuard& guard);
     ~VideoExportDialog() override;
