@@ -432,6 +432,8 @@ void TForm1::open_mask_editor(Fl_Widget*) {
     mask_editor_->open();
 }
 void TForm1::new_scene_from_photos(Fl_Widget*) {
+    // Settled before the scene is made: going back then leaves no new scene behind.
+    if (mask_editor_ && !mask_editor_->ask_about_unsaved_changes()) return;
     NewSceneDialog dialog(guard_.application_title(), current_folder());
     const std::optional<std::string> folder = dialog.run(dialog_owner());
     if (!folder || !open_scene_folder(*folder)) return;

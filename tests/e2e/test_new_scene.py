@@ -223,6 +223,25 @@ class NewSceneTest(unittest.TestCase):
             self.assertEqual(p.wait_exit(), 0)
             self.assertEqual(p.files(), sorted(PHOTOS))
 
+    def test_unsaved_masks_are_settled_before_the_dialog(self):
+        """The editor's unsaved changes are asked about before the dialog opens: going back opens
+        nothing and keeps them; dropping them opens the dialog."""
+        with harness.Program(files=PHOTOS, env=self.env) as p:
+            e = p.open_editor()
+            e.click_control("Tout marquer")
+            p.key("ctrl+shift+n")
+            e.answer("back")
+            p.wait_idle()
+            self.assertEqual(windows(p, DIALOG), [])
+            self.assertTrue(e.shown())
+            p.key("ctrl+shift+n")
+            e.answer("drop")
+            dialog = wait_window(p, DIALOG)
+            keys_to(p, dialog, "Escape")
+            wait_gone(p, dialog, DIALOG)
+            self.assertEqual(p.files(), sorted(PHOTOS))
+            self.assertEqual(p.close(), 0)
+
     def test_the_start_window_offers_it(self):
         with harness.Program(args=["--from-desktop"], env=self.env) as p:
             start = p.wait_for_window("Bienvenue")
