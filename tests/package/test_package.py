@@ -109,6 +109,8 @@ class DebTest(unittest.TestCase):
         f = self.fields
         self.assertEqual((f["Package"], f["Version"], f["Architecture"], f["Section"]),
                          ("varbodine1", version, arch, "graphics"))
+        # "Ouvrir le dossier" runs xdg-open.
+        self.assertEqual(f.get("Recommends"), "xdg-utils")
         self.assertRegex(f["Maintainer"], r"^[^<>]+ <[^<>@\s]+@[^<>@\s]+>$")
         summary, *rest = f["Description"].split("\n")
         self.assertEqual(summary, "turn still pictures into a short animated film")
