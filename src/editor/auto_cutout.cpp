@@ -14,11 +14,13 @@ namespace {
 
 // GrabCut's cost grows faster than the pixels it looks at, so a large box is segmented shrunk to
 // about this many pixels; only a band along the outline found there is decided again at full size.
-// As many as the first find's budget allows: a box of up to about a third of a 736 x 533 picture
-// (300,000 pixels with its ring) is shrunk by 2 rather than 3 (0.918 against 0.886 on average after
-// one drag on the quality table of bench/README.md). At 90,000 (a drag over nearly the whole
-// picture shrunk by 2 as well) the largest boxes took the first find past its budget.
+// As many as the first find's budget allows. On the quality table of bench/README.md (the mean over
+// each picture moved by up to two pixels) one drag found 0.893 on average at 45,000, 0.910 at
+// 60,000 and 0.920 at 75,000; 90,000 (0.924) took the largest first finds near their budget.
 constexpr int kCoarsePixels = 75000;
+// A picture searched whole has no drag's budget to keep, and gains from more pixels: the scene
+// maker's mask found 0.861 on average at 75,000 and 0.873 at this on the same table.
+constexpr int kWholeCoarsePixels = 90000;
 // The first find runs this many rounds of GrabCut; a correcting stroke, which starts from the
 // result it corrects, runs fewer.
 constexpr int kFirstRounds = 4;
@@ -37,13 +39,16 @@ constexpr int kSmallestPart = 64;
 // GrabCut's colour models are mixtures of five colours each: k-means needs that many samples.
 constexpr int kLeastSamples = 5;
 // A picture searched whole (no box drawn): the background's colours are learnt from a rim of a
-// 30th of its smaller side, and the figure's from its middle, less a sixth of its width and height
-// on each side. A figure photographed whole rarely reaches the edges but the bottom one, and mostly
-// fills the middle.
-// On the quality table of bench/README.md a rim of a 20th to a 40th found the same within 0.002, a
-// middle less a fifth or a sixth 0.855, less an eighth or a tenth 0.84 or less.
+// 30th of its smaller side, and the figure's from its middle, less a fifth of its width and
+// height on each side. A figure photographed whole rarely reaches the edges but the bottom one,
+// and mostly fills the middle.
+// On the quality table of bench/README.md (at 75,000 pixels) a rim of a 20th to a 40th found the
+// same within 0.001; a middle less a quarter found 0.869, less a fifth 0.861, a sixth 0.843 and a
+// seventh 0.811. At 90,000 a quarter found 0.878 and a fifth 0.873, and with two other seeds 0.874
+// and 0.869 against 0.868 and 0.854; but in skimage's astronaut, a half-length portrait, a middle
+// less a quarter found her face alone (25,541 cells), less a fifth her face and suit (134,609).
 constexpr int kRimParts = 30;
-constexpr int kMiddleMarginParts = 6;
+constexpr int kMiddleMarginParts = 5;
 // Any fixed seed does; this one is OpenCV's own default.
 constexpr std::uint64_t kSeed = 0xffffffff;
 
@@ -114,8 +119,9 @@ struct AutoCutout::Model {
     // What the last find learnt, for the strokes that correct it.
     bool found = false;
     Rect box;
-    cv::Rect crop;  // the part of `image` looked at: the box and a ring of background round it
-    int scale = 1;
+    cv::Rect crop;     // the part of `image` looked at: the box and a ring of background round it
+    double scale = 1;  // full-size pixels a coarse pixel stands for, along each side
+    int reach = 1;     // `scale` rounded up: how far a coarse pixel reaches at full size
     cv::Mat coarse_image;   // the crop shrunk by `scale`
     cv::Mat coarse_labels;  // GrabCut's labels there after the last find
     cv::Mat background_model, figure_model;
@@ -125,7 +131,9 @@ struct AutoCutout::Model {
     MaskGrid find_in(const Rect& area);
 
   private:
-    void start(const Rect& wanted, bool ring);
+    void start(const Rect& wanted, bool ring, int coarse_pixels);
+    // The first full-size row (or column) of the crop that a coarse row (or column) stands for.
+    int full_of(int coarse) const { return int(std::floor(coarse * scale)); }
     cv::Mat cleaned(cv::Mat figure, const cv::Mat& full) const;
     cv::Mat full_labels(const CutoutHints& hints) const;
     cv::Mat coarse_from(const cv::Mat& full) const;
@@ -135,7 +143,7 @@ struct AutoCutout::Model {
     MaskGrid grid_of(const cv::Mat& figure) const;
 };
 
-void AutoCutout::Model::start(const Rect& wanted, bool ring) {
+void AutoCutout::Model::start(const Rect& wanted, bool ring, int coarse_pixels) {
     found = false;
     box = wanted.intersect(cells);
     // A ring of a quarter of the box round it, or what the picture has of it: the background's
@@ -146,13 +154,25 @@ void AutoCutout::Model::start(const Rect& wanted, bool ring) {
         Rect{box.left - ring_x, box.top - ring_y, box.right + ring_x, box.bottom + ring_y}
             .intersect(cells);
     crop = cv::Rect(around.left - 1, around.top - 1, around.width(), around.height());
-    scale = std::max(1, int(std::ceil(std::sqrt(double(crop.area()) / kCoarsePixels))));
-    const cv::Size coarse_size((crop.width + scale - 1) / scale, (crop.height + scale - 1) / scale);
-    // One pixel of every `scale` x `scale`, not their mean: a mean smooths textures into flat
-    // colours, and GrabCut then takes grass between a horse's legs for part of the horse, while
-    // pixels picked out keep the spread of colours of the full-size picture (measured on the
-    // quality table of bench/README.md: 0.91 against 0.85 on average after one drag).
-    cv::resize(image(crop), coarse_image, coarse_size, 0, 0, cv::INTER_NEAREST);
+    // Shrunk by as much as it takes, not by a whole number: a crop a little over the working size
+    // was shrunk by 2 or 3 where 1.1 or 2.1 would do, and GrabCut found less in the coarser picture
+    // (one drag 0.899 against 0.920 on average over the quality table's pictures each moved by up
+    // to two pixels, bench/README.md).
+    scale = std::max(1.0, std::sqrt(double(crop.area()) / coarse_pixels));
+    reach = int(std::ceil(scale));
+    const cv::Size coarse_size(int(std::ceil(crop.width / scale)),
+                               int(std::ceil(crop.height / scale)));
+    // One pixel picked for every coarse one, not the mean of those it stands for: a mean smooths
+    // textures into flat colours, and GrabCut then takes grass between a horse's legs for part of
+    // the horse, while pixels picked out keep the spread of colours of the full-size picture
+    // (measured on the quality table of bench/README.md: 0.91 against 0.85 on average after one
+    // drag).
+    const cv::Mat cropped = image(crop);
+    coarse_image.create(coarse_size, CV_8UC3);
+    for (int row = 0; row < coarse_size.height; ++row)
+        for (int column = 0; column < coarse_size.width; ++column)
+            coarse_image.at<cv::Vec3b>(row, column) =
+                cropped.at<cv::Vec3b>(full_of(row), full_of(column));
 }
 
 // The crop's labels before any segmentation: the box may hold figure, its outside is background,
@@ -171,7 +191,7 @@ cv::Mat AutoCutout::Model::full_labels(const CutoutHints& hints) const {
         }
     // A box that leaves no background round it: its own edge is taken as likely background.
     if (box.width() == crop.width || box.height() == crop.height) {
-        const int rim = std::max(1, scale);
+        const int rim = reach;
         for (int row = 0; row < crop.height; ++row)
             for (int column = 0; column < crop.width; ++column) {
                 std::uint8_t& label = labels.at<std::uint8_t>(row, column);
@@ -189,9 +209,9 @@ cv::Mat AutoCutout::Model::coarse_from(const cv::Mat& full) const {
     cv::Mat coarse(coarse_image.size(), CV_8U);
     for (int row = 0; row < coarse.rows; ++row)
         for (int column = 0; column < coarse.cols; ++column) {
-            const int top = row * scale, left = column * scale;
-            const int bottom = std::min(top + scale, full.rows);
-            const int right = std::min(left + scale, full.cols);
+            const int top = full_of(row), left = full_of(column);
+            const int bottom = std::min(full_of(row + 1), full.rows);
+            const int right = std::min(full_of(column + 1), full.cols);
             bool figure = false, background = false;
             for (int y = top; y < bottom; ++y)
                 for (int x = left; x < right; ++x) {
@@ -228,15 +248,15 @@ void AutoCutout::Model::segment_coarse(cv::Mat& labels, bool first) {
 // The coarse result brought to full size: cells further than a coarse pixel from its outline keep
 // it; those nearer are decided again at full size with the colour models of the coarse result.
 cv::Mat AutoCutout::Model::refine(const cv::Mat& coarse, const cv::Mat& full) {
-    if (scale == 1) return figure_of(coarse);  // decided at full size already
+    if (reach == 1) return figure_of(coarse);  // decided at full size already
     cv::Mat figure;
     cv::resize(figure_of(coarse), figure, crop.size(), 0, 0, cv::INTER_LINEAR);
     figure = figure > 127;
-    const cv::Mat reach =
-        cv::getStructuringElement(cv::MORPH_RECT, cv::Size(2 * scale + 1, 2 * scale + 1));
+    const cv::Mat band =
+        cv::getStructuringElement(cv::MORPH_RECT, cv::Size(2 * reach + 1, 2 * reach + 1));
     cv::Mat grown, shrunk;
-    cv::dilate(figure, grown, reach);
-    cv::erode(figure, shrunk, reach);
+    cv::dilate(figure, grown, band);
+    cv::erode(figure, shrunk, band);
 
     cv::Mat labels(crop.size(), CV_8U);
     for (int y = 0; y < labels.rows; ++y)
@@ -320,7 +340,7 @@ MaskGrid AutoCutout::Model::grid_of(const cv::Mat& figure) const {
 
 MaskGrid AutoCutout::Model::find(const Rect& wanted, const CutoutHints& hints) {
     const bool stroke = found && wanted.intersect(cells) == box;
-    if (!stroke) start(wanted, true);
+    if (!stroke) start(wanted, true, kCoarsePixels);
     const cv::Mat full = full_labels(hints);
     cv::Mat coarse = coarse_from(full);
     if (stroke) {
@@ -348,14 +368,14 @@ MaskGrid AutoCutout::Model::find(const Rect& wanted, const CutoutHints& hints) {
 }
 
 MaskGrid AutoCutout::Model::find_in(const Rect& area) {
-    start(area, false);
+    start(area, false, kWholeCoarsePixels);
     // The rim is background, the middle likely figure, and between them GrabCut decides: a figure
     // that reaches nearer the edges than the middle's margin is not cut off there (a fixed box a
     // tenth inside the picture, outside of which all was background, found 0.812 on average on the
-    // quality table of bench/README.md, this 0.854). The bottom rim is only likely background: a
-    // portrait, or a figure whose feet the photo leaves out, goes on past the bottom edge.
+    // quality table of bench/README.md, this 0.854 then). The bottom rim is only likely background:
+    // a portrait, or a figure whose feet the photo leaves out, goes on past the bottom edge.
     cv::Mat full(crop.size(), CV_8U, cv::Scalar(cv::GC_BGD));
-    const int rim = std::max(scale, std::min(crop.width, crop.height) / kRimParts);
+    const int rim = std::max(reach, std::min(crop.width, crop.height) / kRimParts);
     full(cv::Rect(rim, rim, crop.width - 2 * rim, crop.height - rim)) = cv::GC_PR_BGD;
     const int margin_x = crop.width / kMiddleMarginParts;
     const int margin_y = crop.height / kMiddleMarginParts;

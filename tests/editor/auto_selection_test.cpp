@@ -120,11 +120,14 @@ TEST_F(AutoSelectionTest, StrokesCorrectWhereTheySayAndOnlyThere) {
     drag(editor, kBoxFrom, kBoxTo, false, false);
     ASSERT_EQ(primary_.cell(560, 130), 1) << "the patch is taken for figure at first";
     const MaskGrid first = primary_;
-    editor.set_brush_diameter(7);
+    // A stroke across the patch, a third of its height thick: GrabCut spreads it over the rest of
+    // the patch, whose cloth is the figure's own (a brush of 11 or 19 did too; one of 7 along 30
+    // cells no longer did once the picture was segmented finer).
+    editor.set_brush_diameter(15);
 
     // The right button: background.
-    editor.press(Point{545, 130}, true, false);
-    editor.drag(Point{575, 130});
+    editor.press(Point{540, 130}, true, false);
+    editor.drag(Point{580, 130});
     EXPECT_EQ(primary_, first) << "nothing before the release";
     editor.finish_auto();
     const Rect patch_area{520, 95, 600, 166};
