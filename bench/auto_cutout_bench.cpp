@@ -58,9 +58,15 @@ void BM_Stroke(benchmark::State& state) {
     state.SetLabel(c.name);
 }
 
-// The demo's figure on the astronaut photo, a horse on grass and the star on gravel: the
-// slowest, a middling and a quick one of the quality table's first finds.
-BENCHMARK(BM_FirstFind)->Arg(0)->Arg(4)->Arg(7)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_Stroke)->Arg(0)->Arg(4)->Arg(7)->Unit(benchmark::kMillisecond)->Iterations(10);
+// The demo's figures on the astronaut and the cat photos, a horse on grass, the ring and the star
+// on gravel: the slowest (the second figure on the cat, whose tall box is shrunk least), middling
+// and quick ones of the quality table's first finds.
+void quality_table_pictures(benchmark::internal::Benchmark* runs) {
+    for (int picture : {0, 1, 4, 7, 9}) runs->Arg(picture);
+    runs->Unit(benchmark::kMillisecond)->Iterations(10);
+}
+
+BENCHMARK(BM_FirstFind)->Apply(quality_table_pictures);
+BENCHMARK(BM_Stroke)->Apply(quality_table_pictures);
 
 }  // namespace

@@ -2,6 +2,10 @@
 // it finds with the figure (intersection over union) after one drag of the figure's box, after up
 // to three correcting strokes placed where the error is largest, and as the scene maker finds it
 // with no box at all. Prints the table of bench/README.md.
+// GrabCut's result hangs on where the shrunk picture's pixels fall (the same picture moved by a
+// pixel can find 0.75 or 0.95), so one drag is measured also over the picture moved by up to two
+// pixels, the figure and its box with it: the mean of those six finds says more of a setting than
+// any one of them. The scene maker's mask is measured so too.
 
 #include <algorithm>
 #include <cmath>
@@ -137,8 +141,33 @@ bool add_stroke(const MaskGrid& found, const MaskGrid& truth, editor::CutoutHint
     return true;
 }
 
+// The case moved right by `dx` and down by `dy` pixels, its edges repeated into the gap.
+Case moved(const Case& c, std::int32_t dx, std::int32_t dy) {
+    Case out{c.name, Picture(c.picture.width(), c.picture.height()), MaskGrid(), c.touches_border};
+    for (std::int32_t y = 0; y < out.picture.height(); ++y)
+        for (std::int32_t x = 0; x < out.picture.width(); ++x)
+            out.picture.set_pixel(x, y, c.picture.pixel(std::max(0, x - dx), std::max(0, y - dy)));
+    for (std::int32_t x = 1; x <= MaskGrid::kWidth; ++x)
+        for (std::int32_t y = 1; y <= MaskGrid::kHeight; ++y)
+            if (c.truth.marked(x - dx, y - dy)) out.truth.set_cell(x, y, 1);
+    return out;
+}
+
+constexpr std::int32_t kMoves[][2] = {{1, 0}, {0, 1}, {1, 1}, {2, 1}, {1, 2}};
+
+double one_drag(const Case& c) {
+    editor::AutoCutout cutout(c.picture);
+    return bench_cutout::iou(cutout.find(dragged_box(c.truth), editor::CutoutHints()), c.truth);
+}
+
+double scene_maker_mask(const Case& c) {
+    const Rect whole{0, 0, c.picture.width(), c.picture.height()};
+    return bench_cutout::iou(scene_import::mask_from_auto(c.picture, whole), c.truth);
+}
+
 struct Row {
     double drag = 0, strokes = 0, automatic = 0;
+    double moved_mean = 0, moved_lowest = 1, automatic_moved = 0;
     int strokes_used = 0;
     double first_ms = 0, stroke_ms = 0;
 };
@@ -148,8 +177,9 @@ struct Row {
 int main() {
     const std::vector<Case> cases = bench_cutout::make_cases();
     std::printf(
-        "| picture | one drag | strokes | after strokes | --mask-from auto | first find ms "
-        "| a stroke ms |\n|---|---|---|---|---|---|---|\n");
+        "| picture | one drag | moved by up to 2 px: mean (lowest) | strokes | after strokes "
+        "| --mask-from auto | moved: mean | first find ms | a stroke ms "
+        "|\n|---|---|---|---|---|---|---|---|---|\n");
     Row sum;
     double worst_drag = 1;
     int auto_count = 0, stroke_count = 0;
@@ -172,15 +202,29 @@ int main() {
         }
         row.stroke_ms = row.strokes_used ? stroke_total / row.strokes_used : 0;
 
-        const Rect whole{0, 0, c.picture.width(), c.picture.height()};
-        row.automatic = bench_cutout::iou(scene_import::mask_from_auto(c.picture, whole), c.truth);
+        row.automatic = scene_maker_mask(c);
+        row.moved_mean = row.drag;
+        row.moved_lowest = row.drag;
+        row.automatic_moved = row.automatic;
+        for (const auto& move : kMoves) {
+            const Case there = moved(c, move[0], move[1]);
+            const double drag = one_drag(there);
+            row.moved_mean += drag;
+            row.moved_lowest = std::min(row.moved_lowest, drag);
+            row.automatic_moved += scene_maker_mask(there);
+        }
+        row.moved_mean /= double(std::size(kMoves) + 1);
+        row.automatic_moved /= double(std::size(kMoves) + 1);
 
-        std::printf("| %s | %.3f | %d | %.3f | %s%.3f%s | %.0f | %.0f |\n", c.name.c_str(),
-                    row.drag, row.strokes_used, row.strokes, c.touches_border ? "(" : "",
-                    row.automatic, c.touches_border ? ", touches the border)" : "", row.first_ms,
-                    row.stroke_ms);
+        std::printf("| %s | %.3f | %.3f (%.3f) | %d | %.3f | %s%.3f%s | %.3f | %.0f | %.0f |\n",
+                    c.name.c_str(), row.drag, row.moved_mean, row.moved_lowest, row.strokes_used,
+                    row.strokes, c.touches_border ? "(" : "", row.automatic,
+                    c.touches_border ? ", touches the border)" : "", row.automatic_moved,
+                    row.first_ms, row.stroke_ms);
         std::fflush(stdout);
         sum.drag += row.drag;
+        sum.moved_mean += row.moved_mean;
+        sum.moved_lowest = std::min(sum.moved_lowest, row.moved_mean);
         sum.strokes += row.strokes;
         worst_drag = std::min(worst_drag, row.drag);
         sum.first_ms = std::max(sum.first_ms, row.first_ms);
@@ -190,16 +234,18 @@ int main() {
         }
         if (!c.touches_border) {
             sum.automatic += row.automatic;
+            sum.automatic_moved += row.automatic_moved;
             ++auto_count;
         }
     }
     const double count = double(cases.size());
     std::printf(
         "| **average** (%zu pictures; --mask-from auto over the %d whose figure does not "
-        "touch the border) | **%.3f** (lowest %.3f) | | **%.3f** | **%.3f** | %.0f at most "
-        "| %.0f on average |\n",
-        cases.size(), auto_count, sum.drag / count, worst_drag, sum.strokes / count,
-        auto_count ? sum.automatic / auto_count : 0.0, sum.first_ms,
+        "touch the border) | **%.3f** (lowest %.3f) | **%.3f** (lowest mean %.3f) | | **%.3f** "
+        "| **%.3f** | **%.3f** | %.0f at most | %.0f on average |\n",
+        cases.size(), auto_count, sum.drag / count, worst_drag, sum.moved_mean / count,
+        sum.moved_lowest, sum.strokes / count, auto_count ? sum.automatic / auto_count : 0.0,
+        auto_count ? sum.automatic_moved / auto_count : 0.0, sum.first_ms,
         stroke_count ? sum.stroke_ms / stroke_count : 0.0);
     return 0;
 }
