@@ -3,7 +3,7 @@
 // to three correcting strokes placed where the error is largest, and as the scene maker finds it
 // with no box at all. Prints the table of bench/README.md.
 // GrabCut's result hangs on where the shrunk picture's pixels fall (the same picture moved by a
-// pixel can find 0.75 or 0.95), so one drag is measured also over the picture moved by up to two
+// pixel found 0.89 or 0.71), so one drag is measured also over the picture moved by up to two
 // pixels, the figure and its box with it: the mean of those six finds says more of a setting than
 // any one of them. The scene maker's mask is measured so too.
 

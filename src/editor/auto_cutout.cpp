@@ -121,7 +121,6 @@ struct AutoCutout::Model {
     Rect box;
     cv::Rect crop;     // the part of `image` looked at: the box and a ring of background round it
     double scale = 1;  // full-size pixels a coarse pixel stands for, along each side
-    int reach = 1;     // `scale` rounded up: how far a coarse pixel reaches at full size
     cv::Mat coarse_image;   // the crop shrunk by `scale`
     cv::Mat coarse_labels;  // GrabCut's labels there after the last find
     cv::Mat background_model, figure_model;
@@ -134,6 +133,8 @@ struct AutoCutout::Model {
     void start(const Rect& wanted, bool ring, int coarse_pixels);
     // The first full-size row (or column) of the crop that a coarse row (or column) stands for.
     int full_of(int coarse) const { return int(std::floor(coarse * scale)); }
+    // `scale` rounded up: how far a coarse pixel reaches at full size.
+    int reach() const { return int(std::ceil(scale)); }
     cv::Mat cleaned(cv::Mat figure, const cv::Mat& full) const;
     cv::Mat full_labels(const CutoutHints& hints) const;
     cv::Mat coarse_from(const cv::Mat& full) const;
@@ -159,7 +160,6 @@ void AutoCutout::Model::start(const Rect& wanted, bool ring, int coarse_pixels) 
     // (one drag 0.899 against 0.920 on average over the quality table's pictures each moved by up
     // to two pixels, bench/README.md).
     scale = std::max(1.0, std::sqrt(double(crop.area()) / coarse_pixels));
-    reach = int(std::ceil(scale));
     const cv::Size coarse_size(int(std::ceil(crop.width / scale)),
                                int(std::ceil(crop.height / scale)));
     // One pixel picked for every coarse one, not the mean of those it stands for: a mean smooths
@@ -191,7 +191,7 @@ cv::Mat AutoCutout::Model::full_labels(const CutoutHints& hints) const {
         }
     // A box that leaves no background round it: its own edge is taken as likely background.
     if (box.width() == crop.width || box.height() == crop.height) {
-        const int rim = reach;
+        const int rim = reach();
         for (int row = 0; row < crop.height; ++row)
             for (int column = 0; column < crop.width; ++column) {
                 std::uint8_t& label = labels.at<std::uint8_t>(row, column);
@@ -248,12 +248,12 @@ void AutoCutout::Model::segment_coarse(cv::Mat& labels, bool first) {
 // The coarse result brought to full size: cells further than a coarse pixel from its outline keep
 // it; those nearer are decided again at full size with the colour models of the coarse result.
 cv::Mat AutoCutout::Model::refine(const cv::Mat& coarse, const cv::Mat& full) {
-    if (reach == 1) return figure_of(coarse);  // decided at full size already
+    if (reach() == 1) return figure_of(coarse);  // decided at full size already
     cv::Mat figure;
     cv::resize(figure_of(coarse), figure, crop.size(), 0, 0, cv::INTER_LINEAR);
     figure = figure > 127;
     const cv::Mat band =
-        cv::getStructuringElement(cv::MORPH_RECT, cv::Size(2 * reach + 1, 2 * reach + 1));
+        cv::getStructuringElement(cv::MORPH_RECT, cv::Size(2 * reach() + 1, 2 * reach() + 1));
     cv::Mat grown, shrunk;
     cv::dilate(figure, grown, band);
     cv::erode(figure, shrunk, band);
@@ -375,7 +375,7 @@ MaskGrid AutoCutout::Model::find_in(const Rect& area) {
     // quality table of bench/README.md, this 0.854 then). The bottom rim is only likely background:
     // a portrait, or a figure whose feet the photo leaves out, goes on past the bottom edge.
     cv::Mat full(crop.size(), CV_8U, cv::Scalar(cv::GC_BGD));
-    const int rim = std::max(reach, std::min(crop.width, crop.height) / kRimParts);
+    const int rim = std::max(reach(), std::min(crop.width, crop.height) / kRimParts);
     full(cv::Rect(rim, rim, crop.width - 2 * rim, crop.height - rim)) = cv::GC_PR_BGD;
     const int margin_x = crop.width / kMiddleMarginParts;
     const int margin_y = crop.height / kMiddleMarginParts;

@@ -59,9 +59,8 @@ TEST(AutoCutout, FindsATexturedFigureFromItsBox) {
 // until a stroke says it is background. The stroke crosses most of the patch's width and a few
 // tenths of its height, and GrabCut spreads it over the rest (strokes of 40 x 8 and 40 x 16 cells
 // left most of the patch once the picture was segmented finer; 44 x 20 and 50 x 16 took it all,
-// this one is 50 x 20). A dab of "figure"
-// on the ground next to the ellipse adds what it covers. Outside a few cells round each stroke's
-// patch, nothing moves.
+// this one is 50 x 20). A dab of "figure" on the ground next to the ellipse adds what it covers.
+// Outside a few cells round each stroke's patch, nothing moves.
 TEST(AutoCutout, StrokesChangeTheResultWhereTheySayAndOnlyThere) {
     const Inside body = ellipse(330, 270, 150, 120);
     const Inside patch = ellipse(560, 130, 30, 25);
